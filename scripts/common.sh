@@ -1,0 +1,32 @@
+# Shared by the scripts in this directory; sourced, not run.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_packages=(
+    g++ cmake ninja-build pkg-config ccache
+    libarchive-dev libasio-dev libcli11-dev libcurl4-openssl-dev libfmt-dev libmicrohttpd-dev libre2-dev
+    libsodium-dev libsqlite3-dev libssl-dev
+)
+test_packages=(libgtest-dev libgmock-dev)
+
+# Installs those of the named Debian packages that are missing.
+install_packages() {
+    local missing=() package sudo=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}"
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build <preset> [<target>...]
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" --log-level=WARNING -DVARNEL_TESTS="${with_tests:-ON}" >/dev/null
+    cmake --build --preset "$preset" ${1:+--target "$@"}
+}
