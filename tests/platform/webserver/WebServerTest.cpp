@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/eventfd.h>
+
+#include <thread>
+
+#include "platform/base/Files.h"
+#include "platform/webserver/Exchange.h"
+#include "platform/webserver/LoadServlet.h"
+#include "platform/webserver/ServiceContext.h"
+#include "platform/webserver/WebServer.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/http/HttpClient.h"
+
+namespace varnel::web {
+namespace {
+
+using testing::HasSubstr;
+
+class WebServerTest : public testing::Test {
+protected:
+    WebServerTest() { setFileRoots(dir_ / "assets", dir_ / "pckg"); }
+
+    void start(WebOptions options = {}) {
+        options.http.port = 0;
+        ASSERT_EQ(server_.start(options), "");
+        thread_ = std::jthread([this](std::stop_token const& stop) {
+            std::stop_callback const wake(stop, [this] { eventfd_write(wake_.get(), 1); });
+            while (!stop.stop_requested())
+                server_.serve(wake_.get());
+        });
+    }
+
+    Response fetch(std::string const& path, test::FetchOptions const& options = {}) const {
+        return test::fetch(server_.origin() + path, options);
+    }
+
+    /// A client that sends `bytes`, and then neither sends nor reads.
+    FileDescriptor stallAfter(std::string_view bytes) const {
+        auto const endpoint = Endpoint::fromStr(split(server_.origin(), '/').back()).value();
+        sockaddr_in const address{AF_INET, htons(endpoint.port), {htonl(endpoint.address.value)}};
+        FileDescriptor client(socket(AF_INET, SOCK_STREAM, 0));
+        EXPECT_EQ(connect(client.get(), reinterpret_cast<sockaddr const*>(&address), sizeof address), 0);
+        EXPECT_EQ(write(client.get(), bytes.data(), bytes.size()), std::ssize(bytes));
+        return client;
+    }
+
+    test::TempDir dir_;
+    std::string error_;
+    ServiceContext context_{dir_.path()};
+    WebServer server_{*loadServlet(ECHO_SERVLET, error_), context_};
+    FileDescriptor wake_{eventfd(0, 0)};
+    std::jthread thread_;
+};
+
+TEST_F(WebServerTest, LeadsTheTwoBasePathsToTheServlet) {
+    start();
+    EXPECT_EQ(fetch("/user/a%20b?q=1+%262&flag", {.headers = {"Cookie: a=1; c=2"}}).body,
+              "GET user|a b|1 &2|2|127.0.0.1|plain|");
+    EXPECT_EQ(fetch("/varnel", {.body = "x=%20"}).body, "POST varnel||||127.0.0.1|plain|x=%20");
+    EXPECT_EQ(fetch("/varnel").headers.get("Cache-Control"), "no-store");
+    EXPECT_EQ(fetch("/").headers.get("Location"), "/user");
+    EXPECT_EQ(fetch("/varnelx").status, httpStatus::notFound);
+    EXPECT_EQ(fetch("/vn/a.css", {.body = ""}).status, httpStatus::methodNotAllowed);
+}
+
+TEST_F(WebServerTest, ServesStaticFilesAndPrefersTheOperatorsCopy) {
+    dir_.write("assets/web/vn/img/logo.GIF", "GIF89a");
+    dir_.write("assets/web/vnfiles/report.css", "built in");
+    start();
+
+    Response const logo = fetch("/vn/img/logo.GIF");
+    EXPECT_EQ(logo.body, "GIF89a");
+    EXPECT_EQ(logo.headers.get("Content-Type"), "image/gif");
+    EXPECT_EQ(logo.headers.get("X-Content-Type-Options"), "nosniff");
+
+    Response const sheet = fetch("/vnfiles/report.css");
+    EXPECT_EQ(sheet.body, "built in");
+    test::FetchOptions const ifChanged{.headers = {"If-None-Match: " + std::string(sheet.headers.get("ETag"))}};
+    EXPECT_EQ(fetch("/vnfiles/report.css", ifChanged).status, httpStatus::notModified);
+    dir_.write("pckg/vnfiles/report.css", "the operator's");
+    EXPECT_EQ(fetch("/vnfiles/report.css", ifChanged).body, "the operator's");
+}
+
+TEST_F(WebServerTest, RefusesPathsThatLeaveTheirDirectory) {
+    for (auto const* file :
+         {"main.db", "pckg/backup.tar", "pckg/vnfiles/.hidden", "assets/web/vn/img/a", "assets/web/b"})
+        dir_.write(file, "secret");
+    start();
+    for (auto const* path :
+         {"/vnfiles/../backup.tar", "/vnfiles/%2e%2e/backup.tar", "/vnfiles/..%2f..%2fmain.db", "/vnfiles/.hidden",
+          "/vn/img/../../b", "/vn//etc/passwd", "/vn/img", "/vn/", "/b", "/backup.tar",
+          "/user/download?file=/var/pckg/../main.db", "/user/download?file=/etc/passwd"})
+        EXPECT_EQ(fetch(path).status, httpStatus::notFound) << path;
+}
+
+TEST_F(WebServerTest, BoundsEveryRequestButAnUpload) {
+    start();
+    std::string const tooMuch(kMaxBodySize + 1, 'x');
+    EXPECT_EQ(fetch("/user", {.body = tooMuch.substr(1)}).status, httpStatus::ok);
+    EXPECT_EQ(fetch("/user", {.body = "", .headers = {"Content-Length: 9999999999"}}).status, httpStatus::tooLarge);
+    EXPECT_EQ(fetch("/user", {.body = tooMuch, .headers = {"Transfer-Encoding: chunked"}}).status,
+              httpStatus::tooLarge);
+    EXPECT_NE(fetch("/user", {.headers = {"Cookie: " + tooMuch.substr(0, 50'000)}}).status, httpStatus::ok);
+    EXPECT_EQ(fetch("/user/upload", {.body = std::string(20'000'000, 'x')}).body, "20000000");
+}
+
+TEST_F(WebServerTest, StreamsADownload) {
+    std::string const archive = std::string(5'000'000, '\0') + "end";
+    dir_.write("pckg/backup.tar", archive);
+    start();
+    EXPECT_TRUE(fetch("/user/download?file=/var/pckg/backup.tar").body == archive);
+
+    Response const missing = fetch("/user/download?file=/var/pckg/missing.tar");
+    EXPECT_EQ(missing.status, httpStatus::notFound);
+    EXPECT_EQ(missing.headers.get("Content-Disposition"), "");
+}
+
+TEST_F(WebServerTest, StalledClientsHoldNobodyUpAndABrokenUploadIsDropped) {
+    dir_.write("pckg/backup.tar", std::string(30'000'000, 'x'));
+    start();
+    auto const inHead = stallAfter("GET /user HTTP/1.1\r\nHo");
+    auto const inBody = stallAfter("POST /user HTTP/1.1\r\nHost: a\r\nContent-Length: 9\r\n\r\nabc");
+    auto inDownload = stallAfter("GET /user/download?file=/var/pckg/backup.tar HTTP/1.1\r\nHost: a\r\n\r\n");
+    auto inUpload = stallAfter("POST /user/upload HTTP/1.1\r\nHost: a\r\nContent-Length: 9999999999\r\n\r\nabc");
+    EXPECT_TRUE(test::eventually([&] { return fetch("/user/sinks").body == "1"; }));
+
+    inDownload = {};
+    inUpload = {};
+    EXPECT_TRUE(test::eventually([&] { return fetch("/user/sinks").body == "0"; }));
+}
+
+TEST_F(WebServerTest, SpeaksTls) {
+    std::string const cert = dir_ / "cert.pem";
+    std::string const key = dir_ / "key.pem";
+    std::string const command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=varnel "
+        "-addext subjectAltName=IP:127.0.0.1 2>/dev/null -out " +
+        cert + " -keyout " + key;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    dir_.write("pckg/backup.tar", std::string(1'000'000, 'x'));
+
+    EXPECT_THAT(server_.start({{IPAddr{INADDR_LOOPBACK}, 0}, key, cert}), HasSubstr("not a PEM certificate"));
+    start({.tlsCertFile = cert, .tlsKeyFile = key});
+    EXPECT_THAT(fetch("/user", {.trustedCertFile = cert}).body, HasSubstr("|secure|"));
+    EXPECT_EQ(fetch("/user/download?file=/var/pckg/backup.tar", {.trustedCertFile = cert}).body.size(), 1'000'000);
+    EXPECT_EQ(fetch("/user/upload", {.body = std::string(3'000'000, 'x'), .trustedCertFile = cert}).body, "3000000");
+}
+
+}  // namespace
+}  // namespace varnel::web
