@@ -10,6 +10,12 @@ Reference<DbObj> DataHandler::createObj(oz::message const& fields) const {
     return obj;
 }
 
+std::string DataHandler::addObj(oz::message const& fields) {
+    oz::message reply;
+    addObj(fields, reply);
+    return oz::getError(reply);
+}
+
 void DataHandler::addObj(DbObj const* obj, oz::message& reply) {
     oz::message fields;
     obj->updateMsg(fields);

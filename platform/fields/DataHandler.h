@@ -38,6 +38,7 @@ public:
 
     /// The reply has the new record's id, or is an error.
     virtual void addObj(oz::message const& fields, oz::message& reply) = 0;
+    std::string addObj(oz::message const& fields);
     void addObj(DbObj const* obj, oz::message& reply);
     /// Stores the record and gives it its id.
     std::string addObj(DbObj* obj);
