@@ -1,0 +1,144 @@
+#include "platform/dbservice/Service.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/base/FileDescriptor.h"
+#include "platform/dbservice/records/Passwords.h"
+#include "platform/dbservice/records/RecordType.h"
+#include "platform/message/RecordKeys.h"
+
+namespace varnel::db {
+namespace {
+
+constexpr std::uint32_t kFirstCustomerId = 1;
+
+void addFirstCustomer(Database& database, std::string const& password) {
+    oz::message admin;
+    admin.insert(key::owner, kFirstCustomerId)
+        .insert(key::customer::login, "admin")
+        .insert(key::customer::password, hashPassword(password).value())
+        .insert(key::customer::level, level::owner)
+        .insert(key::customer::objectAccess, kAllOwnRights)
+        .insert(key::customer::backupAllowed, true);
+    recordType(handler::customers).insert(database, admin);
+}
+
+Status renameDurably(std::string const& from, std::string const& to, std::string const& directory) {
+    FileDescriptor const parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent && std::rename(from.c_str(), to.c_str()) == 0 && fsync(parent.get()) == 0)
+        return {};
+    return {error::failed, fmt::format("cannot replace the database: {}", std::generic_category().message(errno))};
+}
+
+}  // namespace
+
+Service::Service(ServiceOptions options, Clock clock, std::function<void(Task)> post)
+    : options_(std::move(options)),
+      clock_(std::move(clock)),
+      post_(std::move(post)),
+      main_(kMainSchema, options_.dataDir, {[this] { scheduleCommit(); }, [this] { invalidateCatalog(); }}),
+      log_(kLogSchema, options_.dataDir, {[this] { scheduleCommit(); }, [] {}}) {}
+
+Status Service::open() {
+    Status status = main_.open([this](Database& database) { addFirstCustomer(database, options_.initialPassword); });
+    return status.ok() ? log_.open() : status;
+}
+
+void Service::on(std::uint32_t handler, std::uint32_t command, Command action) {
+    commands_[{handler, command}] = std::move(action);
+}
+
+void Service::dispatch(Request request) {
+    auto const& destination = request.body.get(key::destination);
+    std::uint32_t const handler = destination.size() == 2 && destination[0] == kDatabaseService ? destination[1] : 0;
+    auto const command = commands_.find({handler, request.body.get(key::command)});
+    if (command == commands_.end())
+        return request.reply(Status{error::invalidRequest, "the database service does not know this command"});
+
+    if (now() != lastTick_)
+        tick();
+    auto const current = catalog();
+    if (database().hasFailed())
+        return request.reply(database().takeFailure());
+    Result<Caller> caller = identifier_.identify(request.body, current, database());
+    if (!caller.ok())
+        return request.reply(caller.status());
+    request.caller = std::move(*caller);
+    command->second(request);
+}
+
+void Service::transact(Store& store, Request const& request, std::function<Answer()> const& work) {
+    oz::message reply;
+    Status const status = store.transact([&] {
+        Answer answer = work();
+        if (answer.ok())
+            reply = std::move(*answer);
+        return answer.status();
+    });
+    if (!status.ok())
+        return request.reply(status);
+    store.whenDurable([send = request.reply, reply = std::move(reply)](Status const& outcome) {
+        send(outcome.ok() ? Answer(reply) : Answer(outcome));
+    });
+}
+
+void Service::tick() {
+    lastTick_ = now();
+    for (Task const& task : tickTasks_)
+        task();
+}
+
+void Service::requestTick() {
+    lastTick_ = 0;
+    post([this] {
+        if (lastTick_ == 0)
+            tick();
+    });
+}
+
+void Service::scheduleCommit() {
+    if (std::exchange(isCommitScheduled_, true))
+        return;
+    post([this] {
+        isCommitScheduled_ = false;
+        commit();
+    });
+}
+
+void Service::commit() {
+    // The answer to a packet waits for the main store, and by then its log entry is stored too.
+    log_.commit();
+    main_.commit();
+}
+
+Status Service::replace(Store& store, std::string const& path) {
+    commit();
+    Status status;
+    readers_.whileClosed([&] {
+        status = store.close();
+        if (!status.ok())
+            return;
+        status = renameDurably(path, store.path(), options_.dataDir);
+        if (Status reopened = store.open(); status.ok())
+            status = std::move(reopened);
+    });
+    invalidateCatalog();
+    requestTick();
+    return status;
+}
+
+std::shared_ptr<Catalog const> const& Service::catalog() {
+    if (isCatalogStale_) {
+        auto fresh = std::make_shared<Catalog const>(database());
+        isCatalogStale_ = database().hasFailed();
+        if (!isCatalogStale_)
+            catalog_ = std::move(fresh);
+    }
+    return catalog_;
+}
+
+}  // namespace varnel::db

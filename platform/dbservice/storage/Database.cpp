@@ -1,0 +1,197 @@
+#include "platform/dbservice/storage/Database.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <array>
+
+#include "platform/base/FileDescriptor.h"
+#include "platform/base/Trace.h"
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+namespace {
+
+constexpr std::size_t kMaxIdleStatements = 200;
+constexpr int kStepsBetweenInterruptTests = 2000;
+constexpr int kBusyTimeoutMs = 2000;
+constexpr char const* kFunctionType = "SqlFunction";
+
+void callFunction(sqlite3_context* context, int count, sqlite3_value** values) {
+    std::array<std::int64_t, 4> numbers{};
+    std::span const arguments(values, static_cast<std::size_t>(count));
+    if (arguments.empty() || arguments.size() > numbers.size() + 1)
+        return;
+    auto const* const function = static_cast<SqlFunction const*>(sqlite3_value_pointer(arguments[0], kFunctionType));
+    if (!function)
+        return;
+
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        numbers[i - 1] = sqlite3_value_int64(arguments[i]);
+    SqlValue const result = (*function)(numbers);
+    if (auto const* const number = std::get_if<std::int64_t>(&result))
+        sqlite3_result_int64(context, *number);
+    else if (auto const* const text = std::get_if<std::string>(&result))
+        sqlite3_result_text64(context, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+Status describeFailure(sqlite3* handle) {
+    switch (sqlite3_extended_errcode(handle)) {
+    case SQLITE_CONSTRAINT_UNIQUE: return {error::alreadyExists, "such a record already exists"};
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return {error::inUse, "other records depend on this one"};
+    case SQLITE_INTERRUPT: return {error::timeout, "the request took too long"};
+    case SQLITE_READONLY: return {error::busy, "the database cannot be changed at the moment; try again shortly"};
+    case SQLITE_FULL: return {error::failed, "the disk is full; make room in the data directory"};
+    default: return {error::failed, fmt::format("the database failed: {}", sqlite3_errmsg(handle))};
+    }
+}
+
+}  // namespace
+
+Status Database::open(std::string const& path, Mode mode) {
+    close();
+    // Counting allocations would put every connection's behind one lock.
+    [[maybe_unused]] static int const configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // SQLite would let everybody read a new file. Its journals take the mode of the database.
+    if (mode == Mode::Create)
+        FileDescriptor const created(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+
+    int const access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(path.c_str(), &handle_, access | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        Status failure{error::failed, fmt::format("cannot open {}: {}", path, sqlite3_errmsg(handle_))};
+        close();
+        return failure;
+    }
+    sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    sqlite3_create_function(handle_, "call", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, callFunction, nullptr,
+                            nullptr);
+    return {};
+}
+
+void Database::close() {
+    forgetStatements();
+    sqlite3_close(std::exchange(handle_, nullptr));
+    failure_ = {};
+}
+
+Rows Database::query(std::string_view sql, std::vector<SqlValue> const& arguments) {
+    Rows rows(*this, sql);
+    for (SqlValue const& argument : arguments)
+        rows.bind(argument);
+    return rows;
+}
+
+void Database::script(std::string const& sql) {
+    if (isUsable() && sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+std::uint32_t Database::lastInsertedId() const {
+    return handle_ ? static_cast<std::uint32_t>(sqlite3_last_insert_rowid(handle_)) : 0;
+}
+
+std::int64_t Database::lastChanges() const {
+    return hasFailed() ? 0 : sqlite3_changes64(handle_);
+}
+
+std::int64_t Database::totalChanges() const {
+    return handle_ ? sqlite3_total_changes64(handle_) : 0;
+}
+
+bool Database::isInTransaction() const {
+    return handle_ && !sqlite3_get_autocommit(handle_);
+}
+
+void Database::interruptWhen(std::function<bool()> test) {
+    shouldInterrupt_ = std::move(test);
+    auto const ask = [](void* self) { return int{static_cast<Database*>(self)->shouldInterrupt_()}; };
+    if (handle_)
+        sqlite3_progress_handler(handle_, shouldInterrupt_ ? kStepsBetweenInterruptTests : 0, ask, this);
+}
+
+Database::Statements::node_type Database::borrow(std::string_view sql) {
+    if (!isUsable())
+        return {};
+    if (auto const found = idle_.find(sql); found != idle_.end())
+        return idle_.extract(found);
+
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        fail();
+        return {};
+    }
+    if (idle_.size() >= kMaxIdleStatements)
+        forgetStatements();
+    return idle_.extract(idle_.emplace(sql, statement).first);
+}
+
+void Database::giveBack(Statements::node_type statement) {
+    sqlite3_reset(statement.mapped());
+    sqlite3_clear_bindings(statement.mapped());
+    if (auto const outcome = idle_.insert(std::move(statement)); !outcome.inserted)
+        sqlite3_finalize(outcome.node.mapped());
+}
+
+void Database::forgetStatements() {
+    for (auto const& [sql, statement] : idle_)
+        sqlite3_finalize(statement);
+    idle_.clear();
+}
+
+bool Database::isUsable() {
+    if (!handle_ && !hasFailed())
+        failure_ = {error::failed, "the database is not open"};
+    return !hasFailed();
+}
+
+void Database::fail() {
+    failure_ = describeFailure(handle_);
+    tdout("Database: {}", sqlite3_errmsg(handle_));
+}
+
+Rows::~Rows() {
+    if (statement_)
+        database_.giveBack(std::move(statement_));
+}
+
+bool Rows::isNull(int column) const {
+    return sqlite3_column_type(statement_.mapped(), column) == SQLITE_NULL;
+}
+
+std::int64_t Rows::integer(int column) const {
+    return sqlite3_column_int64(statement_.mapped(), column);
+}
+
+std::string_view Rows::text(int column) const {
+    auto const* const bytes = reinterpret_cast<char const*>(sqlite3_column_text(statement_.mapped(), column));
+    return {bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_.mapped(), column))};
+}
+
+void Rows::bindInteger(std::int64_t number) {
+    if (statement_)
+        sqlite3_bind_int64(statement_.mapped(), ++bound_, number);
+}
+
+void Rows::bind(std::string_view text) {
+    if (statement_) {
+        sqlite3_bind_text64(statement_.mapped(), ++bound_, text.empty() ? "" : text.data(), text.size(),
+                            SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+}
+
+void Rows::bind(SqlFunction const* function) {
+    if (statement_)
+        sqlite3_bind_pointer(statement_.mapped(), ++bound_, const_cast<SqlFunction*>(function), kFunctionType, nullptr);
+}
+
+bool Rows::step() {
+    if (!statement_ || database_.hasFailed())
+        return false;
+    int const outcome = sqlite3_step(statement_.mapped());
+    if (outcome != SQLITE_ROW && outcome != SQLITE_DONE)
+        database_.fail();
+    return outcome == SQLITE_ROW;
+}
+
+}  // namespace varnel::db

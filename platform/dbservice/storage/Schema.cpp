@@ -1,0 +1,206 @@
+#include "platform/dbservice/storage/Schema.h"
+
+#include <fmt/core.h>
+
+#include "platform/dbservice/storage/Database.h"
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+namespace {
+
+// Columns that have a default here are kept by the service; the others' defaults are in the record descriptions.
+constexpr char const* kMainTables = R"sql(
+CREATE TABLE customers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    parent_id INTEGER NOT NULL REFERENCES customers,
+    login TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, disabled INTEGER NOT NULL,
+    level INTEGER NOT NULL, rights INTEGER NOT NULL, backup_allowed INTEGER NOT NULL,
+    public_id TEXT NOT NULL, public_host TEXT NOT NULL, signup_allowed INTEGER NOT NULL,
+    company TEXT NOT NULL, city TEXT NOT NULL, country TEXT NOT NULL, email TEXT NOT NULL,
+    currency TEXT NOT NULL, time_zone INTEGER NOT NULL, use_parent_gateways INTEGER NOT NULL,
+    an_allowed INTEGER NOT NULL, an_login_id TEXT NOT NULL, an_transaction_key TEXT NOT NULL,
+    an_md5_value TEXT NOT NULL, an_title TEXT NOT NULL, an_test_gateway INTEGER NOT NULL,
+    an_return_url TEXT NOT NULL, an_secure_response INTEGER NOT NULL,
+    pp_allowed INTEGER NOT NULL, pp_business TEXT NOT NULL, pp_secure_response INTEGER NOT NULL,
+    pp_accept_pending INTEGER NOT NULL, pp_return_url TEXT NOT NULL
+) STRICT;
+CREATE UNIQUE INDEX customers_by_public_id ON customers (public_id) WHERE public_id != '';
+
+CREATE TABLE routers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    name TEXT NOT NULL, address INTEGER NOT NULL UNIQUE, secret TEXT NOT NULL, disabled INTEGER NOT NULL,
+    time_zone INTEGER NOT NULL, log_events INTEGER NOT NULL, use_coa INTEGER NOT NULL, coa_port INTEGER NOT NULL,
+    broken INTEGER NOT NULL DEFAULT 0, unknown INTEGER NOT NULL DEFAULT 0,
+    authorizations INTEGER NOT NULL DEFAULT 0, authorization_failures INTEGER NOT NULL DEFAULT 0,
+    accountings INTEGER NOT NULL DEFAULT 0, accounting_failures INTEGER NOT NULL DEFAULT 0,
+    disconnect_acks INTEGER NOT NULL DEFAULT 0, disconnect_naks INTEGER NOT NULL DEFAULT 0,
+    coa_acks INTEGER NOT NULL DEFAULT 0, coa_naks INTEGER NOT NULL DEFAULT 0
+) STRICT;
+
+CREATE TABLE limitations (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    name TEXT NOT NULL,
+    download INTEGER NOT NULL, upload INTEGER NOT NULL, transfer INTEGER NOT NULL, uptime INTEGER NOT NULL,
+    rate_limit TEXT NOT NULL, group_name TEXT NOT NULL, ip_pool TEXT NOT NULL, address_list TEXT NOT NULL,
+    UNIQUE (owner_id, name)
+) STRICT;
+
+CREATE TABLE profiles (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    name TEXT NOT NULL, name_for_user TEXT NOT NULL,
+    validity INTEGER NOT NULL, starts_at INTEGER NOT NULL, price INTEGER NOT NULL,
+    UNIQUE (owner_id, name)
+) STRICT;
+
+CREATE TABLE profile_parts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    profile_id INTEGER NOT NULL REFERENCES profiles ON DELETE CASCADE,
+    limitation_id INTEGER NOT NULL REFERENCES limitations,
+    from_time INTEGER NOT NULL, till_time INTEGER NOT NULL, weekdays INTEGER NOT NULL
+) STRICT;
+CREATE INDEX parts_by_profile ON profile_parts (profile_id);
+
+CREATE TABLE users (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    name TEXT NOT NULL UNIQUE, password TEXT NOT NULL, disabled INTEGER NOT NULL,
+    caller_id TEXT NOT NULL, address INTEGER NOT NULL, shared_users INTEGER NOT NULL,
+    -- A summary of the user's profiles, and when time alone will change it (NULL: never).
+    review_at INTEGER, user_profile_id INTEGER NOT NULL DEFAULT 0, profile_id INTEGER NOT NULL DEFAULT 0,
+    profile_start INTEGER NOT NULL DEFAULT 0, profile_end INTEGER NOT NULL DEFAULT 0,
+    queued_time INTEGER NOT NULL DEFAULT 0, till_time INTEGER NOT NULL DEFAULT 0,
+    uptime_used INTEGER NOT NULL DEFAULT 0, download_used INTEGER NOT NULL DEFAULT 0,
+    upload_used INTEGER NOT NULL DEFAULT 0,
+    last_address INTEGER NOT NULL DEFAULT 0, last_mac TEXT NOT NULL DEFAULT '',
+    first_name TEXT NOT NULL, last_name TEXT NOT NULL, phone TEXT NOT NULL, location TEXT NOT NULL,
+    email TEXT NOT NULL, language TEXT NOT NULL, comment TEXT NOT NULL,
+    wireless_psk TEXT NOT NULL, wireless_key TEXT NOT NULL, wireless_algorithm INTEGER NOT NULL
+) STRICT;
+CREATE INDEX users_by_name ON users (name COLLATE NOCASE);
+CREATE INDEX users_to_review ON users (review_at) WHERE review_at IS NOT NULL;
+
+CREATE TABLE purchases (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers ON DELETE CASCADE,
+    user_id INTEGER REFERENCES users ON DELETE SET NULL,
+    user_name TEXT NOT NULL, time INTEGER NOT NULL
+) STRICT;
+CREATE INDEX purchases_by_user ON purchases (user_id);
+
+CREATE TABLE user_profiles (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+    profile_id INTEGER NOT NULL REFERENCES profiles,
+    purchase_id INTEGER REFERENCES purchases ON DELETE SET NULL,
+    price INTEGER NOT NULL, valid_until INTEGER NOT NULL,
+    added INTEGER NOT NULL DEFAULT 0, activated INTEGER NOT NULL DEFAULT 0, state INTEGER NOT NULL DEFAULT 0,
+    end_time INTEGER NOT NULL DEFAULT 0xfffffffe, time_kept INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX user_profiles_by_user ON user_profiles (user_id, state);
+CREATE INDEX user_profiles_by_profile ON user_profiles (profile_id);
+CREATE INDEX user_profiles_by_purchase ON user_profiles (purchase_id);
+
+-- What has been counted against each limitation of a user profile.
+CREATE TABLE usage (
+    user_profile_id INTEGER NOT NULL REFERENCES user_profiles ON DELETE CASCADE,
+    limitation_id INTEGER NOT NULL REFERENCES limitations ON DELETE CASCADE,
+    download INTEGER NOT NULL, upload INTEGER NOT NULL, uptime INTEGER NOT NULL,
+    PRIMARY KEY (user_profile_id, limitation_id)
+) STRICT, WITHOUT ROWID;
+
+CREATE TABLE payments (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    user_id INTEGER REFERENCES users ON DELETE SET NULL,
+    purchase_id INTEGER REFERENCES purchases ON DELETE SET NULL,
+    user_name TEXT NOT NULL, start_time INTEGER NOT NULL, end_time INTEGER NOT NULL,
+    price INTEGER NOT NULL, currency TEXT NOT NULL, method INTEGER NOT NULL, status INTEGER NOT NULL,
+    result TEXT NOT NULL, transaction_key TEXT NOT NULL
+) STRICT;
+CREATE INDEX payments_by_user ON payments (user_id);
+CREATE INDEX payments_by_purchase ON payments (purchase_id);
+
+-- The owner and the name are copies of the user's, so that a million sessions are sorted and filtered without a join.
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    user_id INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+    owner_id INTEGER NOT NULL DEFAULT 0, user_name TEXT NOT NULL DEFAULT '',
+    active INTEGER NOT NULL, status INTEGER NOT NULL, from_time INTEGER NOT NULL, till_time INTEGER NOT NULL,
+    uptime INTEGER NOT NULL, download INTEGER NOT NULL, upload INTEGER NOT NULL,
+    user_address INTEGER NOT NULL, router_address INTEGER NOT NULL, nas_port INTEGER NOT NULL,
+    nas_port_id TEXT NOT NULL,
+    router_id INTEGER NOT NULL DEFAULT 0, acct_id TEXT NOT NULL DEFAULT '', acct_hash INTEGER NOT NULL DEFAULT 0,
+    last_heard INTEGER NOT NULL DEFAULT 0, update_interval INTEGER NOT NULL DEFAULT 0,
+    superseded INTEGER NOT NULL DEFAULT 0, rate_limit TEXT NOT NULL DEFAULT ''
+) STRICT;
+CREATE INDEX sessions_by_user ON sessions (user_id, acct_hash);
+CREATE INDEX open_sessions ON sessions (id) WHERE active;
+CREATE INDEX open_sessions_by_user ON sessions (user_id) WHERE active;
+
+CREATE TABLE time_traffic (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers,
+    name TEXT NOT NULL,
+    download INTEGER NOT NULL, upload INTEGER NOT NULL, transfer INTEGER NOT NULL, uptime INTEGER NOT NULL
+) STRICT;
+
+-- Nobody but the customer itself reaches these three, so they go with it.
+CREATE TABLE templates (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers ON DELETE CASCADE,
+    name TEXT NOT NULL, file_extension TEXT NOT NULL,
+    header TEXT NOT NULL, row_text TEXT NOT NULL, page_break TEXT NOT NULL, footer TEXT NOT NULL,
+    UNIQUE (owner_id, name)
+) STRICT;
+
+CREATE TABLE settings (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers ON DELETE CASCADE,
+    name TEXT NOT NULL, value TEXT NOT NULL,
+    UNIQUE (owner_id, name)
+) STRICT;
+
+CREATE TABLE styles (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL REFERENCES customers ON DELETE CASCADE,
+    name TEXT NOT NULL, value TEXT NOT NULL,
+    UNIQUE (owner_id, name)
+) STRICT;
+)sql";
+
+constexpr char const* kLogTables = R"sql(
+CREATE TABLE logs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    owner_id INTEGER NOT NULL, time INTEGER NOT NULL, status INTEGER NOT NULL, user_name TEXT NOT NULL,
+    user_address INTEGER NOT NULL, router_address INTEGER NOT NULL, nas_port INTEGER NOT NULL,
+    nas_port_id TEXT NOT NULL, calling_station_id TEXT NOT NULL, acct_id TEXT NOT NULL, description TEXT NOT NULL
+) STRICT;
+CREATE INDEX logs_by_owner ON logs (owner_id);
+)sql";
+
+}  // namespace
+
+Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 16 << 10};
+Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 512};
+
+void Schema::create(Database& database) const {
+    database.script(definition);
+    database.script(fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", applicationId, version));
+}
+
+Status Schema::check(Database& database) const {
+    std::int64_t const foundId = database.number("PRAGMA application_id");
+    std::int64_t const foundVersion = database.number("PRAGMA user_version");
+    if (database.hasFailed())
+        return database.takeFailure();
+    if (foundId != applicationId)
+        return {error::failed, fmt::format("the file is not a Varnel {}", fileName)};
+    if (foundVersion != version)
+        return {error::failed, fmt::format("the database has format {}; this version reads {}", foundVersion, version)};
+    return {};
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,116 @@
+#include "platform/dbservice/storage/Store.h"
+
+#include <fmt/core.h>
+
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+namespace {
+
+constexpr char const* kSettings = R"sql(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = FULL;
+    PRAGMA foreign_keys = ON;
+    PRAGMA secure_delete = FAST;
+    PRAGMA journal_size_limit = 67108864;
+)sql";
+
+}  // namespace
+
+Store::Store(Schema const& schema, std::string const& dataDir, Events events)
+    : schema_(schema), path_(fmt::format("{}/{}", dataDir, schema.fileName)), events_(std::move(events)) {}
+
+Status Store::open(std::function<void(Database&)> const& seed) {
+    if (Status failure = database_.open(path_, Database::Mode::Create); !failure.ok())
+        return failure;
+
+    database_.script(kSettings);
+    database_.script(fmt::format("PRAGMA cache_size = -{}", schema_.cacheKiB));
+    if (database_.number("SELECT count(*) FROM sqlite_schema") == 0) {
+        database_.run("BEGIN");
+        schema_.create(database_);
+        if (seed)
+            seed(database_);
+        database_.run("COMMIT");
+    }
+
+    Status const status = schema_.check(database_);
+    if (status.ok())
+        return {};
+    database_.close();
+    return {status.code, fmt::format("{}: {}", path_, status.text)};
+}
+
+Status Store::close() {
+    commit();
+    if (database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
+        return {error::busy, "another program is using the database"};
+    if (database_.hasFailed())
+        return database_.takeFailure();
+    database_.close();
+    return {};
+}
+
+Status Store::transact(std::function<Status()> const& work) {
+    if (!database_.isInTransaction()) {
+        database_.run("BEGIN");
+        events_.begun();
+    }
+    std::size_t const earlierCallbacks = waiting_.size();
+    database_.run("SAVEPOINT work");
+    Status status = work();
+    if (status.ok())
+        database_.run("RELEASE work");
+    if (status.ok() && !database_.hasFailed())
+        return status;
+
+    // A statement's failure is the cause of whatever the work concluded from its missing rows.
+    if (database_.hasFailed())
+        status = database_.takeFailure();
+    waiting_.resize(earlierCallbacks);
+    database_.run("ROLLBACK TO work");
+    database_.run("RELEASE work");
+    events_.undone();
+    // After some failures of the disk SQLite gives up the whole transaction, and the savepoint with it.
+    if (!database_.takeFailure().ok())
+        abandon(status);
+    return status;
+}
+
+void Store::whenDurable(std::function<void(Status const&)> callback) {
+    if (database_.isInTransaction() || database_.hasFailed())
+        waiting_.push_back(std::move(callback));
+    else
+        callback({});
+}
+
+void Store::commit() {
+    if (!database_.isInTransaction())
+        return;
+    database_.run("COMMIT");
+    if (database_.hasFailed())
+        abandon(database_.takeFailure());
+    else
+        notify({});
+}
+
+void Store::setFrozen(bool isFrozen) {
+    commit();
+    database_.script(isFrozen ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF");
+    static_cast<void>(database_.takeFailure());
+}
+
+void Store::abandon(Status const& reason) {
+    if (database_.isInTransaction())
+        database_.run("ROLLBACK");
+    static_cast<void>(database_.takeFailure());
+    events_.undone();
+    notify(reason);
+}
+
+void Store::notify(Status const& outcome) {
+    for (auto const& callback : std::exchange(waiting_, {}))
+        callback(outcome);
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/Schema.h"
+
+namespace varnel::db {
+
+/// One database file as the service's thread sees it. Work that arrives together shares a transaction, and so one
+/// wait for the disk.
+class Store {
+public:
+    struct Events {
+        std::function<void()> begun;   ///< A transaction is open: `commit` is due soon.
+        std::function<void()> undone;  ///< What has been read since the last commit may no longer be true.
+    };
+
+    Store(Schema const& schema, std::string const& dataDir, Events events);
+
+    /// Opens the file. A new one gets its tables, and in the same transaction whatever `seed` adds.
+    Status open(std::function<void(Database&)> const& seed = {});
+    /// Commits, moves the write-ahead log into the file and closes it. Fails, and stays open, if the log is in use.
+    Status close();
+
+    Schema const& schema() const { return schema_; }
+    std::string const& path() const { return path_; }
+    /// Use it inside `transact`.
+    Database& database() { return database_; }
+
+    /// Does `work` wholly or not at all: it is undone when it returns a failure or one of its statements fails.
+    /// Success does not yet mean that it is on disk; see `whenDurable`.
+    Status transact(std::function<Status()> const& work);
+
+    /// Calls back once all work done so far is on disk, or with the reason why it is lost; at once if none is
+    /// waiting. A callback given during work that is then undone is dropped.
+    void whenDurable(std::function<void(Status const&)> callback);
+
+    void commit();
+
+    /// While the store is frozen, reads go on and writes fail with `error::busy`, so that another connection may write.
+    void setFrozen(bool isFrozen);
+
+private:
+    void abandon(Status const& reason);
+    void notify(Status const& outcome);
+
+    Schema const& schema_;
+    std::string path_;
+    Events events_;
+    Database database_;
+    std::vector<std::function<void(Status const&)>> waiting_;
+};
+
+}  // namespace varnel::db
