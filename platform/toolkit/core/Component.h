@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Reference.h"
 #include "platform/toolkit/core/LayoutData.h"
+#include "platform/toolkit/core/UserEvent.h"
 
 namespace varnel {
 
@@ -56,8 +58,11 @@ public:
     /// Disabling a container disables all that it holds.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    /// Whether it and all above it are enabled.
+    bool isEnabledInTree() const;
     /// Also the accessible name of a button without text, or of an input that no label stands before.
     void setToolTipText(std::string text);
+    std::string const& getToolTipText() const { return toolTipText_; }
 
     void setLayoutData(LayoutData data);
     LayoutData const& getLayoutData() const { return layoutData_; }
@@ -66,15 +71,69 @@ public:
     /// and the first gets the focus. A form sends nothing unless this holds.
     [[nodiscard]] bool validate();
 
+    // What follows is for the toolkit's own drawing. Every change takes the next number of one sequence, its revision,
+    // and a browser quotes the revision up to which it has drawn.
+
+    static std::uint64_t currentRevision();
+    /// Writes those components in and below this one that the browser must draw again.
+    void drawChanges(HtmlWriter& html);
+    /// Writes the component, or only a stub when the browser has it as it is.
+    void drawOrKeep(HtmlWriter& html);
+
+    /// The children that are on the page.
+    virtual std::vector<Reference<Component>> getShownChildren() const;
+    /// Whether it shuts out all that came before it on the page.
+    virtual bool isModal() const { return false; }
+
+    /// The id of its element, which no other component ever has.
+    std::string getElementId() const;
+    /// An id for an element within.
+    std::string getPartId(std::string_view part) const;
+
 protected:
     /// Writes the component's one element.
     virtual void draw(HtmlWriter& html) = 0;
+    /// Take an event that has passed the gate, and return false for one that the component did not offer. An input is
+    /// a new value that the browser already shows; an action is a click or Enter.
+    virtual bool takeInput(UserEvent const&) { return false; }
+    virtual bool takeAction(UserEvent const&) { return false; }
+    /// For `validate`: marks the component when what it holds is wrong, and then returns false.
+    virtual bool checkOwnInput() { return true; }
+    /// Does what it takes for the user to see this child.
+    virtual void revealChild(Component&) {}
+
     void markDirty();
+    template <typename T>
+    void updateProperty(T& property, T value) {
+        if (property == value)
+            return;
+        property = std::move(value);
+        markDirty();
+    }
+    /// Opens the tabs and groups around the component and gives it the focus.
+    void bringIntoView();
+
+    /// Begins the component's element, with its id, classes and tool tip. `kind` is the toolkit's class for it.
+    HtmlWriter& openElement(HtmlWriter& html, std::string_view tag, std::string_view kind) const;
+    void drawChildren(HtmlWriter& html);
+    /// Draws the component as a plain box around its children.
+    void drawContainer(HtmlWriter& html, std::string_view kind);
 
 private:
+    friend class EventGate;
+
+    /// The browser has nothing of this component that it could keep.
+    void markAllDirty();
+    void collectBadInputs(std::vector<Component*>& bad);
+
+    std::uint64_t componentId_;
+    std::uint64_t placedAt_;
+    std::uint64_t changedAt_ = 0;
+    std::uint64_t changedBelowAt_ = 0;  ///< The latest change in or below the component.
     Component* parent_ = nullptr;
     std::vector<Reference<Component>> children_;
     std::string styleName_;
+    std::string toolTipText_;
     LayoutData layoutData_;
     bool visible_ = true;
     bool enabled_ = true;

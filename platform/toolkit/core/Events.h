@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     void addActionListener(ActionListener* listener) { actionListeners_.add(listener); }
     /// Adds a listener made only for this source, which then owns it.
     void addActionListener(std::unique_ptr<ActionListener> listener) { actionListeners_.add(std::move(listener)); }
+    /// Calls a function at every action, for as long as the source lives.
+    void onAction(std::function<void()> call);
 
     void setActionCommand(std::string command) { command_ = std::move(command); }
     std::string const& getActionCommand() const { return command_; }
@@ -47,6 +50,17 @@ struct ChangeEvent : EventObject {};
 class ChangeListener : public Listener {
 public:
     virtual void stateChanged(ChangeEvent const& event) = 0;
+};
+
+/// A listener to hold as a member: it calls a function until its holder dies.
+class ChangeCallback : public ChangeListener {
+public:
+    explicit ChangeCallback(std::function<void()> call) : call_(std::move(call)) {}
+
+    void stateChanged(ChangeEvent const&) override { call_(); }
+
+private:
+    std::function<void()> call_;
 };
 
 class ChangeListenerSupport {

@@ -26,6 +26,8 @@ public:
 
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeInput(UserEvent const& event) override;
+    void revealChild(Component&) override { setExpanded(true); }
 
 private:
     std::string title_;

@@ -16,8 +16,20 @@ public:
     void setActiveTab(Component* tab);
     Component* getActiveTab() const;
 
+    std::vector<Reference<Component>> getShownChildren() const override;
+
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeAction(UserEvent const& event) override;
+    void revealChild(Component& tab) override { setActiveTab(&tab); }
+
+private:
+    void drawTitle(HtmlWriter& html, Component const& tab, bool isActive) const;
+    void drawPanel(HtmlWriter& html, Component& tab) const;
+
+    WeakReference<Component> activeTab_;
+    WeakReference<Component> drawnTab_;
+    std::uint64_t drawnTabSince_ = 0;
 };
 
 }  // namespace varnel

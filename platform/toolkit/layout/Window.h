@@ -12,6 +12,7 @@ public:
     Window();
 
     std::string_view getClass() const override { return "Window"; }
+    Application* getApplication() const override { return application_; }
 
     ContentPane& getContent() const;
     void setTitle(std::string title);
@@ -21,6 +22,10 @@ protected:
     void draw(HtmlWriter& html) override;
 
 private:
+    friend class BrowserSession;
+
+    Application* application_ = nullptr;
+    Reference<ContentPane> content_;
     std::string title_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace varnel {
 
-/// A dialog above the page. Of several, the one shown last is on top and takes the input.
+/// A dialog above the page. Of several, the one shown last is on top and takes the input. One that has no title,
+/// cannot be closed and comes first in its parent is the page itself, and is drawn as a card.
 class WindowPane : public Component {
 public:
     WindowPane() = default;
@@ -24,10 +25,15 @@ public:
     /// Closes it as the user would: it leaves its parent.
     virtual void userClose();
 
+    bool isModal() const override;
+
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeAction(UserEvent const& event) override;
 
 private:
+    void drawHeader(HtmlWriter& html) const;
+
     std::string title_;
     bool closable_ = true;
 };

@@ -25,9 +25,13 @@ protected:
     /// A null model is an empty one.
     explicit ListComponent(ListModel* model);
 
+    void drawList(HtmlWriter& html, std::string_view kind, int lines);
+    bool takeInput(UserEvent const& event) override;
+
 private:
     Reference<ListModel> model_;
     Reference<ListSelectionModel> selection_;
+    ChangeCallback redraw_{[this] { markDirty(); }};
 };
 
 /// A drop-down list.

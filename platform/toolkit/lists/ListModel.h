@@ -35,9 +35,12 @@ public:
     /// Replaces an entry; the same one again has it redrawn.
     void set(int index, QelObject* item);
     void removeAt(int index);
+    void setItems(ObjectList items);
     ObjectList const& getItems() const { return items_; }
 
 private:
+    bool contains(int index) const { return index >= 0 && index < std::ssize(items_); }
+
     ObjectList items_;
 };
 

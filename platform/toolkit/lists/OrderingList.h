@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/toolkit/layout/Containers.h"
-#include "platform/toolkit/lists/ListModel.h"
+#include "platform/toolkit/lists/ListComponents.h"
 
 namespace varnel {
 
@@ -18,6 +18,23 @@ public:
     void setDefaultList(ObjectList const& items);
     void setResultList(ObjectList const& items);
     ObjectList const& getResultList() const;
+
+protected:
+    void draw(HtmlWriter& html) override;
+
+private:
+    struct Side {
+        Reference<DefaultListModel> items;
+        Reference<ListBox> list;
+    };
+
+    Side addSide(std::string title);
+    Column& addButtonColumn();
+    static void moveSelected(Side const& from, Side const& to);
+    void shiftSelected(int step) const;
+
+    Side defaultSide_;
+    Side resultSide_;
 };
 
 }  // namespace varnel

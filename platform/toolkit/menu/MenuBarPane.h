@@ -8,6 +8,8 @@
 
 namespace varnel {
 
+class EntryKeys;
+
 struct MenuSelectEvent : EventObject {
     OptionModel const& option;
 };
@@ -29,6 +31,18 @@ public:
 
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeAction(UserEvent const& event) override;
+
+private:
+    void drawItems(HtmlWriter& html, MenuModel& menu, EntryKeys& keys);
+    void drawGroup(HtmlWriter& html, MenuModel& group, EntryKeys& keys, bool isTabStop);
+    HtmlWriter& openItem(HtmlWriter& html, bool isTabStop) const;
+    OptionModel* getOption(std::string_view key) const;
+    void fireMenuSelected(std::string_view key);
+
+    Reference<MenuModel> model_;
+    ListenerList<MenuSelectListener> listeners_;
+    ChangeCallback redraw_{[this] { markDirty(); }};
 };
 
 }  // namespace varnel

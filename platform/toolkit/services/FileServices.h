@@ -24,6 +24,7 @@ public:
 
     std::string_view getClass() const override { return "FileUploadService"; }
     std::string_view getID() const override { return kId; }
+    std::unique_ptr<BodySink> openBodySink(Request const& request, Application& application) override;
     void service(Connection& connection) override;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "platform/toolkit/session/ToolkitText.h"
 
 namespace varnel {
+
+struct SessionState;
 
 /// One browser session. It belongs to the base path that it began on.
 class Application : public QelObject {
@@ -61,6 +64,11 @@ public:
     /// Puts a text on the result line, which shows above any window pane. An error outlasts a later success of the same
     /// request.
     void showResult(bool isError, std::string text);
+
+private:
+    friend class BrowserSession;
+
+    std::unique_ptr<SessionState> sessionState_;
 };
 
 }  // namespace varnel

@@ -18,6 +18,9 @@ public:
     MenuBarPane* getMenuBar() const { return menuBar_; }
     SearchBox* getSearchBox() const { return searchBox_; }
 
+protected:
+    void draw(HtmlWriter& html) override;
+
 private:
     Reference<Table> table_;
     Reference<MenuBarPane> menuBar_;

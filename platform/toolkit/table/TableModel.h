@@ -15,6 +15,17 @@ public:
     virtual void tableChanged(TableModelEvent const& event) = 0;
 };
 
+/// A listener to hold as a member: it calls a function until its holder dies.
+class TableModelCallback : public TableModelListener {
+public:
+    explicit TableModelCallback(std::function<void()> call) : call_(std::move(call)) {}
+
+    void tableChanged(TableModelEvent const&) override { call_(); }
+
+private:
+    std::function<void()> call_;
+};
+
 /// The rows that a table shows. Three operations are required; the rest describe one page of plain rows.
 ///
 /// A table reads its model only while it is being drawn, so a model may load lazily, and a change costs nothing until

@@ -19,12 +19,17 @@ public:
     std::string const& getText() const { return text_; }
     /// Tells a screen reader that this button leads to the page being shown.
     void setCurrent(bool current);
+    /// Makes it the button that stands out in its form, and that Enter in a field without a listener presses.
+    void setPrimary(bool primary);
 
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeAction(UserEvent const& event) override;
 
 private:
     std::string text_;
+    bool current_ = false;
+    bool primary_ = false;
 };
 
 }  // namespace varnel

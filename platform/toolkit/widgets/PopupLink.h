@@ -15,6 +15,11 @@ public:
 
 protected:
     void draw(HtmlWriter& html) override;
+
+private:
+    std::string text_;
+    std::string url_;
+    std::string features_;
 };
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/core/Events.h"
 #include "platform/toolkit/layout/Containers.h"
+#include "platform/toolkit/widgets/TextComponents.h"
 
 namespace varnel {
 
@@ -14,6 +15,12 @@ public:
 
     std::string_view getClass() const override { return "SearchBox"; }
     std::string const& getText() const;
+
+protected:
+    void draw(HtmlWriter& html) override;
+
+private:
+    Reference<TextField> field_;
 };
 
 }  // namespace varnel

@@ -18,14 +18,26 @@ public:
 
     /// Whether `validate` lets the text pass.
     virtual bool isValid() const { return true; }
-    /// Marks the input as wrong, for a reason that only its form knows, until its text changes.
+    /// Marks the input as wrong, for a reason that only its form knows, until its text changes. It is brought
+    /// into view.
     void markInvalid();
+    bool isMarkedInvalid() const { return markedByForm_ || failedCheck_; }
 
 protected:
     explicit TextComponent(std::string text) : text_(std::move(text)) {}
 
+    HtmlWriter& openInput(HtmlWriter& html, std::string_view tag, std::string_view kind) const;
+    bool takeInput(UserEvent const& event) override;
+    bool checkOwnInput() override;
+
 private:
+    void clearMarks();
+
     std::string text_;
+    std::string placeholder_;
+    bool eager_ = false;
+    bool markedByForm_ = false;
+    bool failedCheck_ = false;
 };
 
 /// One line. Enter in it is an action.
@@ -39,7 +51,13 @@ public:
     void setAutocomplete(std::string hint);
 
 protected:
+    HtmlWriter& openLine(HtmlWriter& html, std::string_view type) const;
     void draw(HtmlWriter& html) override;
+    bool takeInput(UserEvent const& event) override;
+    bool takeAction(UserEvent const& event) override;
+
+private:
+    std::string autocomplete_ = "off";
 };
 
 /// Its text never goes back to the browser, which keeps what was typed until `setText` empties the field.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/toolkit/core/Component.h"
 #include "platform/toolkit/core/Events.h"
 
 namespace varnel {
+
+struct RadioSet;
 
 /// The user's change fires a change event and an action event; it is sent at once only when someone listens for the
 /// action. `setSelected` fires neither.
@@ -19,6 +21,9 @@ public:
 
 protected:
     ToggleButton(std::string text, bool selected) : text_(std::move(text)), selected_(selected) {}
+
+    void drawToggle(HtmlWriter& html, std::string_view type, std::string_view groupName) const;
+    bool takeInput(UserEvent const& event) override;
 
 private:
     std::string text_;
@@ -40,9 +45,16 @@ public:
     explicit RadioButton(std::string text) : ToggleButton(std::move(text), false) {}
 
     std::string_view getClass() const override { return "RadioButton"; }
+    void setSelected(bool selected) override;
 
 protected:
     void draw(HtmlWriter& html) override;
+    bool takeInput(UserEvent const& event) override;
+
+private:
+    friend class ButtonGroup;
+
+    std::shared_ptr<RadioSet> set_;
 };
 
 /// A radio button that stands for an object.
@@ -57,7 +69,7 @@ private:
     Reference<QelObject> object_;
 };
 
-/// Radio buttons of which at most one is selected.
+/// Radio buttons of which at most one is selected. It does not keep them alive.
 class ButtonGroup : public QelObject {
 public:
     std::string_view getClass() const override { return "ButtonGroup"; }
@@ -65,6 +77,9 @@ public:
     void add(RadioButton* button);
     void clear();
     RadioButton* getSelected() const;
+
+private:
+    std::shared_ptr<RadioSet> set_;
 };
 
 }  // namespace varnel

@@ -1,0 +1,71 @@
+#include "platform/toolkit/session/Application.h"
+
+#include <utility>
+
+#include "platform/toolkit/session/SessionState.h"
+
+namespace varnel {
+namespace {
+
+Application* activeApplication = nullptr;
+
+}  // namespace
+
+Application::Scope::Scope(Application* application) : outer_(std::exchange(activeApplication, application)) {}
+
+Application::Scope::~Scope() {
+    activeApplication = outer_;
+}
+
+Application::Application() : sessionState_(std::make_unique<SessionState>()) {}
+
+Application::~Application() = default;
+
+Application* Application::getActive() {
+    return activeApplication;
+}
+
+std::string const& Application::getBasePath() const {
+    return sessionState_->basePath;
+}
+
+std::string const& Application::getSubPath() const {
+    return sessionState_->subPath;
+}
+
+Window& Application::getDefaultWindow() const {
+    return *sessionState_->window;
+}
+
+void Application::setLoggedIn(bool loggedIn) {
+    sessionState_->loggedIn = loggedIn;
+    sessionState_->needsNewCookie = true;
+}
+
+void Application::setStyleSheet(std::string css) {
+    sessionState_->styleSheet = PageResource(std::move(css));
+}
+
+void Application::setFocusedComponent(Component* component) {
+    sessionState_->outbox.focus = component;
+}
+
+void Application::enqueueCommand(Command command) {
+    sessionState_->outbox.commands.push_back(std::move(command));
+}
+
+void Application::enqueueTask(Runnable* task) {
+    sessionState_->tasks.add(task);
+}
+
+void Application::clearTasks() {
+    sessionState_->tasks.clear();
+}
+
+void Application::showResult(bool isError, std::string text) {
+    auto& result = sessionState_->outbox.result;
+    if (isError || !result || !result->isError)
+        result = SessionOutbox::Result{isError, std::move(text)};
+}
+
+}  // namespace varnel
