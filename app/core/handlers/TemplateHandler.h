@@ -14,7 +14,7 @@ public:
     std::string_view getClass() const override { return "TemplateHandler"; }
 
     /// The built-in template of that name, as a record that is not stored.
-    static Reference<Template> loadDefault(std::string const& name);
+    static Reference<Template> loadDefault(std::string_view name);
 
     /// The stored templates of that name; when there is none, with `orBuiltIn`, the built-in one if there is one.
     TemplateList getObjsByName(std::string const& name, bool orBuiltIn) const;

@@ -1,0 +1,148 @@
+#include "app/core/access/AccessController.h"
+
+#include "app/admin/pages/PageModel.h"
+#include "app/core/frame/LoginForm.h"
+#include "app/core/frame/MainPage.h"
+#include "app/core/frame/MenuCounter.h"
+#include "app/core/session/SessionLanguage.h"
+#include "app/core/session/VarnelApp.h"
+#include "app/core/store/VarnelStore.h"
+#include "app/texts/I18N.h"
+#include "platform/base/ObjWatch.h"
+#include "platform/base/Trace.h"
+
+namespace varnel {
+namespace {
+
+/// Checking a password takes the service longer than other requests do.
+constexpr std::uint32_t kLoginTimeoutMs = 6000;
+
+template <typename T>
+T* lookUp(std::map<std::uint32_t, Reference<T>> const& objects, std::uint32_t id) {
+    auto const entry = objects.find(id);
+    return entry != objects.end() ? entry->second.get() : nullptr;
+}
+
+}  // namespace
+
+AccessController::AccessController(ContentPane* pane, AccessController const* previous)
+    : pane_(pane), loginForm_(previous ? previous->loginForm_ : nullptr) {}
+
+AccessController::~AccessController() = default;
+
+AccessController* AccessController::getActive() {
+    VarnelApp const* const app = VarnelApp::getActive();
+    return app ? app->getController() : nullptr;
+}
+
+bool AccessController::allows(std::uint32_t operation, std::uint32_t type) {
+    AccessController const* const controller = getActive();
+    return controller && controller->isActionAllowed(actionCode(operation, type));
+}
+
+std::uint32_t AccessController::customerPermToGlobalPerm(std::uint32_t bits) {
+    if (bits & permission::owner)
+        return rights::owner;
+    if (bits & permission::full)
+        return rights::full;
+    if (bits & permission::write)
+        return rights::write;
+    if ((bits & permission::login) && (bits & permission::read))
+        return rights::read;
+    return rights::none;
+}
+
+bool AccessController::isActionAllowed(std::uint32_t action) const {
+    auto const entry = requiredRights_.find(action);
+    return entry != requiredRights_.end() && (entry->second & permissions_) == entry->second;
+}
+
+void AccessController::permit(std::uint32_t operations, std::uint32_t type, std::uint32_t requiredRights) {
+    for (std::uint32_t bit = operation::view; bit <= operation::removeAll; bit <<= 1) {
+        if (operations & bit)
+            requiredRights_[actionCode(bit, type)] = requiredRights;
+    }
+}
+
+void AccessController::addModel(PageModel* model) {
+    if (model)
+        models_[model->getID()] = model;
+}
+
+void AccessController::addCounter(MenuCounter* counter) {
+    if (counter)
+        counters_[counter->getID()] = counter;
+}
+
+PageModel* AccessController::getModel(std::uint32_t id) const {
+    return lookUp(models_, id);
+}
+
+MenuCounter* AccessController::getCounter(std::uint32_t id) const {
+    return lookUp(counters_, id);
+}
+
+AccessController::PageMap AccessController::getAvailableModels() const {
+    PageMap available = models_;
+    std::erase_if(available,
+                  [&](auto const& entry) { return !isActionAllowed(actionCode(operation::view, entry.first)); });
+    return available;
+}
+
+MainPage* AccessController::getMainPage() const {
+    return mainPage_;
+}
+
+void AccessController::showLoginForm() {
+    tdout("AccessController::showLoginForm()");
+    pane_->removeAll();
+    mainPage_ = nullptr;
+    loginForm_ = makeRef<LoginForm>();
+    pane_->add(loginForm_);
+    VarnelApp::getActive()->showTitle({});
+}
+
+oz::message AccessController::sendLogin(std::uint32_t command, oz::message credentials) {
+    credentials.insert(key::destination, {kDatabaseService, handler::customers}).insert(key::command, command);
+    return VarnelStore::exchangeMessage(credentials, kLoginTimeoutMs);
+}
+
+void AccessController::processLogin(std::string const& login, std::string const& password) {
+    std::string error;
+    permissions_ = processAuthorization(login, password, error);
+    tdout("{}::processLogin({}) permissions = {}", getClass(), login, permissions_);
+    if (permissions_ == rights::none) {
+        if (loginForm_)
+            loginForm_->showError(error);
+        return;
+    }
+
+    VarnelApp* const app = VarnelApp::getActive();
+    app->resetCache();
+    app->setLoggedIn(true);
+    showMainPage(false);
+}
+
+void AccessController::showMainPage(bool force) {
+    std::string const language = loadSessionLanguage();
+    tdout("AccessController::showMainPage() language = {}", language);
+    I18N::getActive()->setLanguage(language);
+    VarnelApp::getActive()->clearFieldConfigs();
+
+    pane_->removeAll();
+    loginForm_ = nullptr;
+    mainPage_ = createMainPage(force);
+    getPellam().reg(mainPage_, mainPage_->getClass());
+    pane_->add(mainPage_->getRoot());
+    showDefaultModel();
+}
+
+void AccessController::showModel(std::uint32_t id) {
+    PageModel* const model = getModel(id);
+    if (!mainPage_ || !model || !isActionAllowed(actionCode(operation::view, id)))
+        return;
+    mainPage_->setContent(model->render());
+    VarnelApp::getActive()->showTitle(model->getName());
+}
+
+}  // namespace varnel

@@ -1,0 +1,157 @@
+#include "app/core/access/VcpController.h"
+
+#include "app/appearance/StyleController.h"
+#include "app/core/frame/MainPage.h"
+#include "app/core/handlers/CustomerHandler.h"
+#include "app/core/handlers/PlainHandlers.h"
+#include "app/core/handlers/ProfilePartHandler.h"
+#include "app/core/handlers/RouterHandler.h"
+#include "app/core/handlers/SessionHandler.h"
+#include "app/core/handlers/SettingHandler.h"
+#include "app/core/handlers/UserHandler.h"
+#include "app/core/session/VarnelApp.h"
+#include "app/records/accounts/Customer.h"
+#include "app/settings/SettingPageModel.h"
+#include "app/texts/I18N.h"
+#include "platform/base/ObjWatch.h"
+#include "platform/servlet/Servlet.h"
+
+namespace varnel {
+namespace {
+
+using namespace operation;
+
+constexpr std::string_view kInitialLogin = "admin";
+
+/// The operations on one type that each level adds to those of the levels below it.
+struct Permissions {
+    std::uint32_t type;
+    std::uint32_t read;
+    std::uint32_t write;
+    std::uint32_t full;
+};
+
+constexpr std::uint32_t edit = add | change;
+constexpr std::uint32_t toggle = disable | enable;
+constexpr std::uint32_t browse = view | reservedRead;
+
+// clang-format off
+constexpr Permissions kPermissions[] = {
+    // type                  read               write                                     full
+    {handler::routers,       browse,            edit | toggle | resetCounters,            remove},
+    {handler::users,         browse | generate, edit | toggle | batchAdd | reservedWrite, remove | resetCounters},
+    {handler::sessions,      browse,            0,                                        remove},
+    {handler::customers,     0,                 0,                                        browse | edit | toggle | remove},
+    {handler::logs,          browse,            0,                                        remove | removeAll},
+    {handler::payments,      view,              edit,                                     remove},
+    {handler::settings,      view,              add,                                      0},
+    {handler::timeTraffic,   view,              edit,                                     remove},
+    {handler::limitations,   view,              edit,                                     remove},
+    {handler::profiles,      view,              edit,                                     remove},
+    {handler::userProfiles,  0,                 edit | activate,                          remove},
+    {page::settings,         view,              0,                                        0},
+    {page::reports,          browse,            0,                                        0},
+    {page::activeSessions,   view,              close,                                    remove},
+    {page::activeUsers,      view,              0,                                        0},
+    {page::advancedSearch,   view,              0,                                        0},
+    {page::maintenance,      view,              0,                                        0},
+    {page::reserved,         view,              0,                                        0},
+};
+// clang-format on
+
+}  // namespace
+
+VcpController::VcpController(ContentPane* pane, AccessController const* previous) : AccessController(pane, previous) {
+    init();
+}
+
+void VcpController::init() {
+    getPellam().reg(this, getClass());
+
+    addModel(makeRef<SettingPageModel>());
+
+    initModelPermissions();
+    initObservers();
+}
+
+void VcpController::initModelPermissions() {
+    for (Permissions const& row : kPermissions) {
+        permit(row.read, row.type, rights::read);
+        permit(row.write, row.type, rights::write);
+        permit(row.full, row.type, rights::full);
+    }
+}
+
+void VcpController::initObservers() {
+    VarnelApp* const app = VarnelApp::getActive();
+    CustomerHandler::getSingleton()->removeObjChangeListener(app);
+    CustomerHandler::getSingleton()->addObjChangeListener(app);
+
+    RouterHandler::getSingleton()->initDependencies();
+    LogHandler::getSingleton()->initDependencies();
+    SettingHandler::getSingleton()->initDependencies();
+    StyleHandler::getSingleton()->initDependencies();
+    UserHandler::getSingleton()->initDependencies();
+    LimitationHandler::getSingleton()->initDependencies();
+    ProfileHandler::getSingleton()->initDependencies();
+    ProfilePartHandler::getSingleton()->initDependencies();
+    SessionHandler::getSingleton()->initDependencies();
+}
+
+bool VcpController::acceptsUrlPath(std::string_view basePath) const {
+    return basePath == kAdminBasePath;
+}
+
+std::uint32_t VcpController::getDefaultModelIndex() const {
+    std::uint32_t const chosen = SettingHandler::getSingleton()->getDefaultPageId();
+    return isActionAllowed(actionCode(view, chosen)) ? chosen : page::users;
+}
+
+bool VcpController::isActionAllowed(std::uint32_t action) const {
+    if (!AccessController::isActionAllowed(action))
+        return false;
+    if (action != actionCode(view, page::maintenance))
+        return true;
+    Customer const* const customer = Customer::getActive();
+    return customer && customer->isBackupAllowed();
+}
+
+std::uint32_t VcpController::processAuthorization(std::string const& login, std::string const& password,
+                                                  std::string& error) {
+    oz::message const reply = sendLogin(
+        command::adminLogin, oz::message().insert(key::login::name, login).insert(key::login::password, password));
+    std::uint32_t const bits = reply.get(key::permissions);
+    std::uint32_t const permissions = customerPermToGlobalPerm(bits);
+    if (oz::isError(reply) || !(bits & permission::login) || permissions == rights::none) {
+        error = oz::isError(reply) ? oz::getError(reply) : I18N::getText(Text::NoPermission);
+        return rights::none;
+    }
+    constructBaseMsg(login, reply);
+    return permissions;
+}
+
+void VcpController::constructBaseMsg(std::string const& login, oz::message const& reply) {
+    VarnelStore::getActive()->setBaseMsg(oz::message()
+                                             .insert(key::adminLogin, login)
+                                             .insert(key::customerId, reply.get(key::customerId))
+                                             .insert(key::adminPermissions, reply.get(key::permissions)));
+}
+
+Reference<MainPage> VcpController::createMainPage(bool) {
+    // The columns come first: reading any record builds its field configuration, which takes them in.
+    SettingPageModel::getActive()->loadOrderingData();
+    StyleController::getActive()->loadStyleById(VarnelStore::getActive()->getCustID(), kMainStyleSheet);
+    return makeRef<MainVcpPage>();
+}
+
+bool VcpController::configExists() {
+    if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
+        return true;
+    // A failed read gives an empty login, so a service in trouble never brings up the setup page.
+    oz::message const first = VarnelStore::getActive()->getFirstObj(handler::customers, true);
+    return first.get(key::customer::login) != kInitialLogin || !first.get(key::customer::password).empty() ||
+           UserHandler::getSingleton()->getObjCount(nullptr) > 0 ||
+           RouterHandler::getSingleton()->getObjCount(nullptr) > 0;
+}
+
+}  // namespace varnel

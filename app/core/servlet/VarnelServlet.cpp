@@ -1,0 +1,29 @@
+#include "app/core/servlet/VarnelServlet.h"
+
+#include "app/core/session/VarnelApp.h"
+#include "app/payments/PaymentGateway.h"
+#include "platform/base/Trace.h"
+#include "platform/toolkit/services/FileServices.h"
+
+namespace varnel {
+
+VarnelServlet::VarnelServlet() {
+    ServiceRegistry& services = ServiceRegistry::getInstance();
+    services.registerService(makeRef<FileDownloadService>());
+    services.registerService(makeRef<FileUploadService>());
+}
+
+Reference<ExtraApp> VarnelServlet::newApplication() {
+    tdout("VarnelServlet::newApplication()");
+    return makeRef<VarnelApp>();
+}
+
+bool VarnelServlet::isServiceExternal(std::string_view serviceId) const {
+    return serviceId == kPaymentServiceId;
+}
+
+void VarnelServlet::onNotify(oz::message const&, std::uint32_t command) {
+    tdout("onNotify(cmd = {})", command);
+}
+
+}  // namespace varnel

@@ -1,0 +1,198 @@
+#include "app/core/session/VarnelApp.h"
+
+#include "app/appearance/StyleController.h"
+#include "app/core/access/VcpController.h"
+#include "app/core/handlers/CustomerHandler.h"
+#include "app/core/handlers/SettingHandler.h"
+#include "app/core/handlers/UserHandler.h"
+#include "app/records/accounts/Customer.h"
+#include "app/records/accounts/User.h"
+#include "app/reports/PopupData.h"
+#include "app/reports/ReportConfig.h"
+#include "app/subscriber/UserController.h"
+#include "app/texts/I18N.h"
+#include "platform/base/ObjWatch.h"
+#include "platform/base/Strings.h"
+#include "platform/base/Trace.h"
+#include "platform/fields/KorFieldConfig.h"
+#include "platform/servlet/Servlet.h"
+
+namespace varnel {
+namespace {
+
+constexpr std::pair<ToolkitText, Text> kToolkitTexts[] = {
+    {ToolkitText::Close, Text::Close}, {ToolkitText::Cancel, Text::Cancel}, {ToolkitText::Of, Text::Of},
+    {ToolkitText::Total, Text::Total}, {ToolkitText::Upload, Text::Upload}, {ToolkitText::Invalid, Text::Invalid},
+};
+
+}  // namespace
+
+VarnelApp::VarnelApp() : store_(makeRef<VarnelStore>()), translator_(makeRef<I18N>()) {
+    getPellam().reg(this, "VarnelApp");
+}
+
+VarnelApp::~VarnelApp() = default;
+
+Reference<Window> VarnelApp::init() {
+    window_ = makeRef<Window>();
+    restart();
+    return window_;
+}
+
+std::string VarnelApp::getToolkitText(ToolkitText text) const {
+    for (auto const& [word, id] : kToolkitTexts) {
+        if (word == text)
+            return translator_->getWordById(id);
+    }
+    return ExtraApp::getToolkitText(text);
+}
+
+void VarnelApp::restart() {
+    tdout("VarnelApp::restart()");
+    forgetLogin();
+
+    std::uint32_t const customerId = getCustIdFromUrl();
+    store_->setBaseMsg(oz::message().insert(key::customerId, customerId));
+    translator_->setLanguage(SettingHandler::getSingleton()->getDefaultLanguage());
+    controller_ = createAccessController(getBasePath() == kAdminBasePath, nullptr);
+    getStyleController()->loadStyleById(customerId, kLoginStyleSheet);
+    controller_->showLoginForm();
+}
+
+void VarnelApp::forgetLogin() {
+    if (controller_)
+        setLoggedIn(false);
+    ++generation_;
+    store_ = makeRef<VarnelStore>();
+    clearTasks();
+    clearFieldConfigs();
+    resetCache();
+    prototypes_.clear();
+    popupData_ = nullptr;
+    reportConfig_ = nullptr;
+    setDownloadFile({});
+}
+
+Reference<AccessController> VarnelApp::createAccessController(bool forAdministrator,
+                                                              AccessController const* previous) const {
+    if (forAdministrator)
+        return makeRef<VcpController>(&window_->getContent(), previous);
+    return makeRef<UserController>(&window_->getContent(), previous);
+}
+
+AccessController* VarnelApp::getControllerByUrl() {
+    if (!controller_->acceptsUrlPath(getBasePath())) {
+        tdout("VarnelApp::getControllerByUrl() replaces {} for {}", controller_->getClass(), getBasePath());
+        controller_ = createAccessController(getBasePath() == kAdminBasePath, controller_);
+    }
+    return controller_;
+}
+
+void VarnelApp::recreateController() {
+    clearTasks();
+    std::uint32_t const permissions = controller_->getPermissions();
+    controller_ = createAccessController(controller_->acceptsUrlPath(kAdminBasePath), nullptr);
+    controller_->setPermissions(permissions);
+    controller_->showMainPage(true);
+}
+
+std::string VarnelApp::getCustPublicIdFromUrl() {
+    Application const* const app = getActive();
+    return app ? app->getSubPath().substr(0, app->getSubPath().find('/')) : std::string();
+}
+
+std::uint32_t VarnelApp::getCustIdFromUrl() {
+    std::string const publicId = getCustPublicIdFromUrl();
+    std::uint32_t id = publicId.empty() ? kNoId : CustomerHandler::getSingleton()->getCustIdByPublicId(publicId);
+    if (id == 0 || id == kNoId)
+        id = CustomerHandler::getSingleton()->getFirstCustId(true);
+    tdout("custId = {}, custPubId = {}", id, publicId);
+    return id;
+}
+
+VarnelStore* VarnelApp::getStore() const {
+    return store_;
+}
+
+AccessController* VarnelApp::getController() const {
+    return controller_;
+}
+
+I18N* VarnelApp::getI18N() const {
+    return translator_;
+}
+
+StyleController* VarnelApp::getStyleController() {
+    if (!styleController_)
+        styleController_ = makeRef<StyleController>();
+    return styleController_;
+}
+
+void VarnelApp::showTitle(std::string_view pageName) {
+    std::string title = getStyleController()->getActiveValue(kWindowTitleStyle);
+    appendJoined(title, ": ", pageName);
+    window_->setTitle(std::move(title));
+}
+
+Customer* VarnelApp::getCustomer() {
+    if (!customer_)
+        customer_ = CustomerHandler::getSingleton()->getRecord(store_->getCustID(), true, store_);
+    return customer_;
+}
+
+User* VarnelApp::getUser() {
+    if (!user_ && store_->getUserID() != kNoId)
+        user_ = UserHandler::getSingleton()->getRecord(store_->getUserID(), true, store_);
+    return user_;
+}
+
+void VarnelApp::resetCache() {
+    resetCustomerCache();
+    resetUserCache();
+}
+
+void VarnelApp::resetCustomerCache() {
+    customer_ = nullptr;
+}
+
+void VarnelApp::resetUserCache() {
+    user_ = nullptr;
+}
+
+Reference<KorFieldConfig>& VarnelApp::getFieldConfigSlot(std::uint32_t handlerId) {
+    static std::map<std::uint32_t, Reference<KorFieldConfig>> outsideSessions;
+    VarnelApp* const app = getActive();
+    return (app ? app->fieldConfigs_ : outsideSessions)[handlerId];
+}
+
+void VarnelApp::clearFieldConfigs() {
+    fieldConfigs_.clear();
+}
+
+DbObj* VarnelApp::getDummyObj(std::uint32_t handlerId) const {
+    auto const entry = prototypes_.find(handlerId);
+    return entry != prototypes_.end() ? entry->second.get() : nullptr;
+}
+
+void VarnelApp::setDummyObj(std::uint32_t handlerId, DbObj* prototype) {
+    if (handlerId != 0 && prototype)
+        prototypes_[handlerId] = prototype;
+}
+
+void VarnelApp::storeReportConfig(ReportConfig* config) {
+    reportConfig_ = config;
+}
+
+void VarnelApp::storePopupData(PopupData* data) {
+    popupData_ = data;
+}
+
+ReportConfig* VarnelApp::getReportConfig() const {
+    return reportConfig_;
+}
+
+PopupData* VarnelApp::getPopupData() const {
+    return popupData_;
+}
+
+}  // namespace varnel
