@@ -35,4 +35,9 @@ private:
     void fill(KorFieldConfig& config) const;
 };
 
+/// `kNoId` for no record.
+inline std::uint32_t idOf(DbObj const* record) {
+    return record ? record->getId() : kNoId;
+}
+
 }  // namespace varnel

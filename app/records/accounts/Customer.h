@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/records/CustomerDbObj.h"
@@ -62,7 +63,7 @@ public:
     std::uint32_t getParentId() const { return parent_; }
     /// Null when there is none, or it cannot be read.
     Reference<Customer> getParent() const;
-    /// Seconds east of UTC: the customer's own, or that of the nearest ancestor that has one.
+    /// Seconds east of UTC: the customer's own, or that of the nearest ancestor that has one, which is looked up once.
     std::int32_t getRealTimeZone() const;
 
     bool canHaveOwnObj(ObjectKind kind) const { return (objectAccess_ & ownRight(kind)) != 0; }
@@ -93,6 +94,8 @@ protected:
 private:
     static void addGatewayFields(KorFieldConfig& fields);
 
+    /// The parent, unless that is the customer itself.
+    Reference<Customer> getAncestor() const;
     bool usesParentGateways() const;
     CustomerIds const& allowedCustomers(std::uint32_t handlerId) const;
 
@@ -112,6 +115,7 @@ private:
     AuthorizeNet authorizeNet_;
 
     mutable std::map<std::uint32_t, CustomerIds> allowed_;  ///< By handler id.
+    mutable std::optional<std::int32_t> inheritedZone_;
 };
 
 }  // namespace varnel

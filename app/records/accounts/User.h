@@ -9,6 +9,7 @@
 
 namespace varnel {
 
+class Session;
 class UserProfile;
 class VarnelTableFilter;
 
@@ -49,12 +50,12 @@ public:
     /// Null when there is none, or it cannot be read.
     Reference<UserProfile> getActualProfile() const;
 
-    /// Replaces `out` with the user's user profiles, ordered by state. The filter may be null.
-    void getProfiles(std::vector<Reference<DbObj>>& out, VarnelTableFilter* filter) const;
+    /// The user's user profiles, ordered by state.
+    std::vector<Reference<UserProfile>> getProfiles(VarnelTableFilter const* filter = nullptr) const;
     /// The same, without those that are waiting or have expired.
-    void getUsedProfiles(std::vector<Reference<DbObj>>& out) const;
-    /// Appends the sessions that began from `from` to `till`; a bound that is not positive sets no limit.
-    void getSessions(std::vector<Reference<DbObj>>& out, std::int64_t from, std::int64_t till) const;
+    std::vector<Reference<UserProfile>> getUsedProfiles() const;
+    /// The sessions that began from `from` to `till`; a bound that is not positive sets no limit.
+    std::vector<Reference<Session>> getSessions(std::int64_t from, std::int64_t till) const;
 
 protected:
     void addFieldsToConfig(KorFieldConfig& fields) const override;

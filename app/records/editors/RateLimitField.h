@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/fields/inputs/CompositeFields.h"
+
+namespace varnel {
+
+class SelectField;
+
+/// Edits the text form of a `RateLimit`: five pairs of an rx and a tx value, and a priority. An empty input stands for
+/// 0.
+class RateLimitField : public Column, public InputForwarder {
+public:
+    enum Part : std::size_t { Rate, BurstRate, BurstThreshold, BurstTime, MinRate, PartCount };
+
+    explicit RateLimitField(std::string_view text = {});
+
+    std::string_view getClass() const override { return "RateLimitField"; }
+    /// The rate limit that the inputs show, in which an invalid input counts as 0.
+    std::string toString() const override;
+    /// The same, but nothing while an input is invalid.
+    std::optional<std::string> getValue() const;
+
+    // None of these is a change event.
+    void setValue(std::string_view text);
+    void setPart(Part part, std::string rx, std::string tx);
+    /// 0 for none, then 1 for the highest down to 8 for the lowest; any other number selects nothing.
+    void setPriority(int priority);
+
+    void stateChanged(ChangeEvent const& event) override;
+
+private:
+    struct Inputs {
+        RegExpField* rx;
+        RegExpField* tx;
+    };
+
+    Row& addRow(std::string const& title);
+    RegExpField* addInput(Row& row, std::size_t part, std::string const& caption);
+
+    std::array<Inputs, PartCount> inputs_{};
+    SelectField* priority_ = nullptr;
+    bool settingPriority_ = false;
+};
+
+}  // namespace varnel

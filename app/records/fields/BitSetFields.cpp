@@ -1,0 +1,57 @@
+#include "app/records/fields/BitSetFields.h"
+
+#include "app/texts/I18N.h"
+#include "platform/message/RecordValues.h"
+
+namespace varnel {
+
+namespace {
+
+NamedBit named(std::uint64_t bit, Text shortName, Text longName) {
+    return {bit, I18N::getText(shortName), I18N::getText(longName)};
+}
+
+NamedBit named(std::uint64_t bit, Text name) {
+    return named(bit, name, name);
+}
+
+}  // namespace
+
+std::vector<NamedBit> KorLogEventField::getBits() const {
+    return {
+        named(logEvent::authSuccess, Text::AuthSuccess, Text::AuthorizationSuccess),
+        named(logEvent::authFailure, Text::AuthFailures, Text::AuthorizationFailure),
+        named(logEvent::acctSuccess, Text::AcctSuccess, Text::AccountingSuccess),
+        named(logEvent::acctFailure, Text::AcctFailures, Text::AccountingFailure),
+    };
+}
+
+std::vector<NamedBit> KorSessStatusField::getBits() const {
+    return {
+        named(sessionStatus::start, Text::Start),
+        named(sessionStatus::stop, Text::Stop),
+        named(sessionStatus::interim, Text::Interim, Text::InterimUpdate),
+        named(sessionStatus::closeForced, Text::Close, Text::CloseForced),
+    };
+}
+
+std::vector<NamedBit> KorUseCoaField::getBits() const {
+    return {named(kUsesCoa, Text::UseCoa)};
+}
+
+std::vector<NamedBit> KorObjAccessField::getBits() const {
+    return {
+        named(ownRight(ObjectKind::Routers), Text::OwnRouters),
+        named(parentRight(ObjectKind::Routers), Text::ParentsRouters),
+        named(ownRight(ObjectKind::Users), Text::OwnUsers),
+        named(parentRight(ObjectKind::Users), Text::ParentsUsers),
+        named(ownRight(ObjectKind::Profiles), Text::OwnProfiles),
+        named(parentRight(ObjectKind::Profiles), Text::ParentsProfiles),
+        named(ownRight(ObjectKind::Limitations), Text::OwnLimitations),
+        named(parentRight(ObjectKind::Limitations), Text::ParentsLimitations),
+        named(ownRight(ObjectKind::PaymentGateways), Text::ConfigurePaymentGateways),
+        named(parentRight(ObjectKind::PaymentGateways), Text::UseParentPaymentGateways),
+    };
+}
+
+}  // namespace varnel
