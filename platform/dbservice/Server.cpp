@@ -14,6 +14,8 @@
 #include "platform/base/FileDescriptor.h"
 #include "platform/dbservice/Asio.h"
 #include "platform/dbservice/SocketServer.h"
+#include "platform/dbservice/backup/Maintenance.h"
+#include "platform/dbservice/payments/Payments.h"
 #include "platform/message/Wire.h"
 
 namespace varnel::db {
@@ -62,6 +64,8 @@ struct Server::Parts {
 
     // Each of these enters its commands and tasks with the service.
     SocketServer socket{loop, service};
+    Payments payments{service};
+    Maintenance maintenance{service};
 };
 
 Result<std::unique_ptr<Server>> Server::start(ServiceOptions const& options, Clock clock) {

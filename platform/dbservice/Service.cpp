@@ -1,14 +1,8 @@
 #include "platform/dbservice/Service.h"
 
-#include <fcntl.h>
-#include <fmt/core.h>
-
-#include <cstdio>
-#include <system_error>
-
-#include "platform/base/FileDescriptor.h"
 #include "platform/dbservice/records/Passwords.h"
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {
@@ -25,13 +19,6 @@ void addFirstCustomer(Database& database, std::string const& password) {
         .insert(key::customer::objectAccess, kAllOwnRights)
         .insert(key::customer::backupAllowed, true);
     recordType(handler::customers).insert(database, admin);
-}
-
-Status renameDurably(std::string const& from, std::string const& to, std::string const& directory) {
-    FileDescriptor const parent(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent && std::rename(from.c_str(), to.c_str()) == 0 && fsync(parent.get()) == 0)
-        return {};
-    return {error::failed, fmt::format("cannot replace the database: {}", std::generic_category().message(errno))};
 }
 
 }  // namespace
@@ -122,7 +109,7 @@ Status Service::replace(Store& store, std::string const& path) {
         status = store.close();
         if (!status.ok())
             return;
-        status = renameDurably(path, store.path(), options_.dataDir);
+        status = renameDurably(path, store.path());
         if (Status reopened = store.open(); status.ok())
             status = std::move(reopened);
     });

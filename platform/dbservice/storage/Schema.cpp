@@ -122,6 +122,16 @@ CREATE TABLE payments (
 ) STRICT;
 CREATE INDEX payments_by_user ON payments (user_id);
 CREATE INDEX payments_by_purchase ON payments (purchase_id);
+CREATE INDEX started_payments ON payments (start_time) WHERE status = 0;
+
+-- What a gateway's callback needs beside its payment. It outlives the payment, so a transaction never pays twice.
+CREATE TABLE checkouts (
+    payment_key TEXT PRIMARY KEY,
+    payment_id INTEGER UNIQUE REFERENCES payments ON DELETE SET NULL,
+    merchant_id INTEGER NOT NULL, profile_id INTEGER NOT NULL,
+    gateway INTEGER NOT NULL, transaction_id TEXT,
+    UNIQUE (gateway, transaction_id)
+) STRICT, WITHOUT ROWID;
 
 -- The owner and the name are copies of the user's, so that a million sessions are sorted and filtered without a join.
 CREATE TABLE sessions (

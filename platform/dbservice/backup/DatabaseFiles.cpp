@@ -1,0 +1,96 @@
+#include "platform/dbservice/backup/DatabaseFiles.h"
+
+#include <vector>
+
+#include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/Schema.h"
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+namespace {
+
+Status connect(Database& database, std::string const& path, Database::Mode mode, StopTest const& shouldStop) {
+    Status status = database.open(path, mode);
+    database.interruptWhen(shouldStop);
+    return status;
+}
+
+/// One line for each column, index, view and trigger. SQLite's own statistics do not count.
+std::vector<std::string> describeLayout(Database& database) {
+    Rows rows = database.query(R"sql(
+        SELECT format('%s %s %s %d %s %s', s.type, s.name, s.tbl_name, s.rootpage > 0, c.name, c.type)
+        FROM sqlite_schema AS s LEFT JOIN pragma_table_xinfo(s.name) AS c
+        WHERE NOT (s.type = 'table' AND s.name IN ('sqlite_stat1', 'sqlite_stat4')) ORDER BY 1)sql");
+    std::vector<std::string> lines;
+    for (std::string line; rows.next(line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> expectedLayout(Schema const& schema) {
+    Database model;
+    if (!model.open(":memory:", Database::Mode::ReadWrite).ok())
+        return {};
+    schema.create(model);
+    return describeLayout(model);
+}
+
+bool isIntact(Database& database) {
+    std::string verdict;
+    database.query("PRAGMA integrity_check(1)").next(verdict);
+    return verdict == "ok" && !database.query("PRAGMA foreign_key_check").next() && !database.hasFailed();
+}
+
+}  // namespace
+
+Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop) {
+    Database database;
+    if (Status failure = connect(database, path, Database::Mode::ReadOnly, shouldStop); !failure.ok())
+        return failure;
+    // The copy is only on its way into an archive, and need not reach the disk itself.
+    database.script("PRAGMA synchronous = OFF");
+    database.run("VACUUM INTO ?", copyPath);
+    return database.takeFailure();
+}
+
+Status compact(std::string const& path, StopTest const& shouldStop) {
+    Database database;
+    if (Status failure = connect(database, path, Database::Mode::ReadWrite, shouldStop); !failure.ok())
+        return failure;
+    database.script("PRAGMA synchronous = FULL; REINDEX; VACUUM; PRAGMA wal_checkpoint(TRUNCATE)");
+    return database.takeFailure();
+}
+
+Status inspect(std::string const& path, Schema const& schema, StopTest const& shouldStop) {
+    Database database;
+    if (Status failure = connect(database, path, Database::Mode::ReadWrite, shouldStop); !failure.ok())
+        return failure;
+    database.script("PRAGMA trusted_schema = OFF; PRAGMA cell_size_check = ON");
+    if (Status refusal = schema.check(database); !refusal.ok())
+        return refusal;
+    if (describeLayout(database) != expectedLayout(schema))
+        return {error::failed, "its tables are not those of this version"};
+    if (!isIntact(database))
+        return {error::failed, "the database is damaged"};
+    return {};
+}
+
+Status continueIds(std::string const& path, Database& current) {
+    Database next;
+    if (Status failure = next.open(path, Database::Mode::ReadWrite); !failure.ok())
+        return failure;
+
+    next.script("PRAGMA synchronous = FULL; BEGIN");
+    Rows rows = current.query("SELECT name, seq FROM sqlite_sequence");
+    std::string table;
+    for (std::int64_t lastId = 0; rows.next(table, lastId);) {
+        if (next.run("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", table, lastId) == 0)
+            next.run("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", table, lastId);
+    }
+    next.script("COMMIT");
+    // A database that can no longer be read is a reason to load another, and must not prevent that.
+    static_cast<void>(current.takeFailure());
+    return next.takeFailure();
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,31 @@
+#include "platform/dbservice/storage/DurableFiles.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/FileDescriptor.h"
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+
+Status fileFailure(std::string_view what, int number) {
+    return {error::failed, fmt::format("{}: {}", what, std::generic_category().message(number))};
+}
+
+Status syncFile(std::string const& path) {
+    FileDescriptor const file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return file && fsync(file.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
+}
+
+Status renameDurably(std::string const& from, std::string const& to) {
+    if (Status failure = syncFile(from); !failure.ok())
+        return failure;
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return fileFailure("cannot put the new file in place");
+    return syncFile(std::filesystem::path(to).parent_path());
+}
+
+}  // namespace varnel::db
