@@ -14,8 +14,13 @@
 #include "platform/base/FileDescriptor.h"
 #include "platform/dbservice/Asio.h"
 #include "platform/dbservice/SocketServer.h"
+#include "platform/dbservice/accounting/RouterCounters.h"
+#include "platform/dbservice/accounting/Timekeeper.h"
 #include "platform/dbservice/backup/Maintenance.h"
 #include "platform/dbservice/payments/Payments.h"
+#include "platform/dbservice/records/Logins.h"
+#include "platform/dbservice/records/RecordCommands.h"
+#include "platform/dbservice/records/SpecialCommands.h"
 #include "platform/message/Wire.h"
 
 namespace varnel::db {
@@ -63,6 +68,11 @@ struct Server::Parts {
     Service service;
 
     // Each of these enters its commands and tasks with the service.
+    Timekeeper timekeeper{service};
+    RouterCounters counters{service};
+    Logins logins{service};
+    RecordCommands records{service, logins, counters};
+    SpecialCommands specialCommands{service, counters};
     SocketServer socket{loop, service};
     Payments payments{service};
     Maintenance maintenance{service};

@@ -39,6 +39,13 @@ void Service::on(std::uint32_t handler, std::uint32_t command, Command action) {
     commands_[{handler, command}] = std::move(action);
 }
 
+Result<Caller> Service::identify(oz::message const& request) {
+    auto const current = catalog();
+    if (database().hasFailed())
+        return database().takeFailure();
+    return identifier_.identify(request, current, database());
+}
+
 void Service::dispatch(Request request) {
     auto const& destination = request.body.get(key::destination);
     std::uint32_t const handler = destination.size() == 2 && destination[0] == kDatabaseService ? destination[1] : 0;
@@ -48,10 +55,7 @@ void Service::dispatch(Request request) {
 
     if (now() != lastTick_)
         tick();
-    auto const current = catalog();
-    if (database().hasFailed())
-        return request.reply(database().takeFailure());
-    Result<Caller> caller = identifier_.identify(request.body, current, database());
+    Result<Caller> caller = identify(request.body);
     if (!caller.ok())
         return request.reply(caller.status());
     request.caller = std::move(*caller);
@@ -94,6 +98,10 @@ void Service::scheduleCommit() {
         isCommitScheduled_ = false;
         commit();
     });
+}
+
+Store& Service::storeOf(RecordType const& type) {
+    return type.handler == handler::logs ? log_ : main_;
 }
 
 void Service::commit() {

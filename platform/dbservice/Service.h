@@ -18,6 +18,8 @@
 
 namespace varnel::db {
 
+struct RecordType;
+
 /// Seconds since 1970.
 using Clock = std::function<std::uint32_t()>;
 
@@ -43,6 +45,7 @@ public:
 
     /// A command is called once the caller is known. It checks the caller's rights itself, and replies now or later.
     void on(std::uint32_t handler, std::uint32_t command, Command action);
+    Result<Caller> identify(oz::message const& request);
     /// Identifies the caller and runs the command; `request.caller` need not be set.
     void dispatch(Request request);
     /// Does `work` in a transaction of the store, and replies with its answer once that is on disk. Work that fails is
@@ -61,6 +64,7 @@ public:
 
     Store& mainStore() { return main_; }
     Store& logStore() { return log_; }
+    Store& storeOf(RecordType const& type);
     /// The connection of the main store.
     Database& database() { return main_.database(); }
     Readers& readers() { return readers_; }

@@ -1,0 +1,154 @@
+#include "platform/dbservice/accounting/Sessions.h"
+
+#include <algorithm>
+
+#include "platform/dbservice/Service.h"
+
+namespace varnel::db {
+namespace {
+
+constexpr int kMissedUpdates = 3;
+/// No router goes on repeating a start for this long, so one that comes later belongs to a new session with an old id.
+constexpr Time kIdReuseAfter = kDay;
+
+struct Session {
+    std::uint32_t id = 0;
+    bool isOpen = true;
+    std::uint32_t status = 0;
+    Time from = 0;
+    Usage totals;
+    Time lastHeard = 0;
+    Time updateInterval = 0;
+    bool isSuperseded = false;
+};
+
+/// FNV-1a. The index holds this in place of the router's id for a session, which keeps it a third of the size.
+std::int32_t hashOf(std::string_view acctId) {
+    std::uint32_t hash = 2166136261;
+    for (char const c : acctId)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619;
+    return static_cast<std::int32_t>(hash);
+}
+
+std::optional<Session> find(Database& database, Account const& account, Router const& router, Station const& station,
+                            SessionReport const& report) {
+    Session s;
+    Rows rows = database.query(
+        "SELECT id, active, status, from_time, download, upload, uptime, last_heard, update_interval, superseded "
+        "FROM sessions WHERE user_id = ? AND acct_hash = ? AND acct_id = ? AND router_id = ? ORDER BY id DESC",
+        account.id, hashOf(station.acctId), station.acctId, router.id);
+    if (!rows.next(s.id, s.isOpen, s.status, s.from, s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard,
+                   s.updateInterval, s.isSuperseded))
+        return std::nullopt;
+
+    bool const startsAnother = report.status == sessionStatus::start && !s.isOpen &&
+                               report.time >= s.lastHeard + (s.isSuperseded ? 0 : kIdReuseAfter);
+    return startsAnother ? std::nullopt : std::optional(s);
+}
+
+/// Returns what the report adds to the session's counters.
+Usage apply(Session& session, SessionReport const& report) {
+    Usage added;
+    for (auto const counter : {&Usage::download, &Usage::upload, &Usage::uptime}) {
+        added.*counter = report.totals.*counter - std::min(report.totals.*counter, session.totals.*counter);
+        session.totals.*counter += added.*counter;
+    }
+    // A router may keep an interval of its own, longer than the one it was asked for.
+    if (report.status == sessionStatus::interim && report.time > session.lastHeard)
+        session.updateInterval = std::max(kInterimInterval, report.time - session.lastHeard);
+    else if (report.status == sessionStatus::interim)
+        session.updateInterval = std::max(kInterimInterval, session.updateInterval);
+    session.lastHeard = std::max(session.lastHeard, report.time);
+    session.status |= report.status;
+    session.isOpen = session.isOpen && report.status != sessionStatus::stop;
+    return added;
+}
+
+Time tillOf(Session const& session) {
+    return std::min(session.from + static_cast<Time>(session.totals.uptime), Time{kUnknown} - 1);
+}
+
+void insert(Database& database, Session const& s, Account const& account, Router const& router, Station const& station,
+            Time now) {
+    RateLimit const rate = grantedRate(account.holdings.accessAt(now, router.utcOffset).value_or(Limits{}));
+    database.run(
+        "INSERT INTO sessions (user_id, owner_id, user_name, router_id, router_address, acct_id, acct_hash, "
+        "user_address, nas_port, nas_port_id, rate_limit, active, status, from_time, till_time, download, upload, "
+        "uptime, last_heard, update_interval) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        account.id, account.ownerId, account.name, router.id, router.address, station.acctId, hashOf(station.acctId),
+        station.address, station.nasPort, station.nasPortId, rate.toString(), s.isOpen, s.status, s.from, tillOf(s),
+        s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard, s.updateInterval);
+}
+
+void update(Database& database, Session const& s, Station const& station, bool wasOpen) {
+    database.run(
+        "UPDATE sessions SET status = ?, till_time = ?, download = ?, upload = ?, uptime = ?, last_heard = ?, "
+        "update_interval = ?, user_address = ifnull(nullif(?, 0), user_address) WHERE id = ?",
+        s.status, tillOf(s), s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard, s.updateInterval,
+        station.address, s.id);
+    // Naming this column at all makes SQLite rewrite the indexes of open sessions.
+    if (wasOpen && !s.isOpen)
+        database.run("UPDATE sessions SET active = 0 WHERE id = ?", s.id);
+}
+
+void addToUser(Database& database, std::uint32_t userId, Usage const& added, Station const& station) {
+    database.run(
+        "UPDATE users SET download_used = min(download_used + ?1, ?4), upload_used = min(upload_used + ?2, ?4), "
+        "uptime_used = uptime_used + ?3, last_address = ifnull(nullif(?5, 0), last_address), "
+        "last_mac = ifnull(nullif(?6, ''), last_mac) WHERE id = ?7",
+        added.download, added.upload, added.uptime, Usage::kMaxBytes, station.address, station.callerId, userId);
+}
+
+}  // namespace
+
+void recordSession(Service& service, Account& account, Router const& router, Station const& station,
+                   SessionReport const& report) {
+    Database& database = service.database();
+    Time const now = service.now();
+    Time const began = std::max<Time>(report.time - static_cast<Time>(report.totals.uptime), 0);
+    std::optional<Session> const stored = find(database, account, router, station, report);
+    Session const before = stored.value_or(Session{.from = began, .lastHeard = report.time});
+
+    Session session = before;
+    Usage const added = apply(session, report);
+    if (stored)
+        update(database, session, station, before.isOpen);
+    else
+        insert(database, session, account, router, station, now);
+    if (!stored || added != Usage{})
+        addToUser(database, account.id, added, station);
+
+    account.holdings.charge(added, before.lastHeard, report.time, router.utcOffset);
+    service.accounts().settle(account);
+
+    // Closed here, but still running on the router: its limits hold all the same.
+    bool const isStillRunning = !session.isOpen && !(session.status & sessionStatus::stop) && added != Usage{};
+    if (isStillRunning && (account.isDisabled || !account.holdings.accessAt(now, router.utcOffset)))
+        service.accounts().tellRouter({session.id, router.id, account.name, station.acctId, station.address}, {});
+}
+
+std::uint32_t countOpenSessions(Database& database, std::uint32_t userId) {
+    return static_cast<std::uint32_t>(database.number(
+        "SELECT count(*) FROM sessions INDEXED BY open_sessions_by_user WHERE user_id = ? AND active", userId));
+}
+
+void closeSession(Database& database, std::uint32_t sessionId) {
+    database.run("UPDATE sessions SET active = 0, status = status | ? WHERE id = ? AND active",
+                 sessionStatus::closeForced, sessionId);
+}
+
+void closeSessionsOfRouter(Database& database, std::uint32_t routerId, Time moment) {
+    database.run(
+        "UPDATE sessions SET active = 0, status = status | ?, superseded = 1 "
+        "WHERE active AND router_id = ? AND from_time <= ?",
+        sessionStatus::closeForced, routerId, moment);
+}
+
+void closeSilentSessions(Database& database, Time now, Time listeningSince) {
+    database.run(
+        "UPDATE sessions SET active = 0, status = status | ? "
+        "WHERE active AND update_interval > 0 AND max(last_heard, ?) + ? * update_interval < ?",
+        sessionStatus::closeForced, listeningSince, kMissedUpdates, now);
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,231 @@
+#include "platform/dbservice/records/Query.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "platform/base/Strings.h"
+#include "platform/message/RecordKeys.h"
+
+namespace varnel::db {
+namespace {
+
+constexpr std::uint32_t kMaxRecordsInReply = 1000;
+/// The record that crosses this ends the reply.
+constexpr std::size_t kReplyTextSize = 1 << 20;
+constexpr std::size_t kMaxConditions = 100;
+constexpr std::size_t kMaxSortIds = 16;
+/// From here on, it pays to count the records and find out which end is nearer.
+constexpr std::uint32_t kLatePosition = 1000;
+
+SqlValue limitByKey(Limits const& limits, std::int64_t fieldId) {
+    switch (fieldId) {
+    case key::user::downloadLimit.id: return static_cast<std::int64_t>(limits.download);
+    case key::user::uploadLimit.id: return static_cast<std::int64_t>(limits.upload);
+    case key::user::transferLimit.id: return static_cast<std::int64_t>(limits.transfer);
+    case key::user::uptimeLimit.id: return static_cast<std::int64_t>(limits.uptime);
+    default: return limits.rate.toString();
+    }
+}
+
+/// Takes a field id, a profile, and the customer in whose time zone it is now.
+SqlFunction presentLimit(std::shared_ptr<Catalog const> catalog, Time now) {
+    return [catalog = std::move(catalog), now](std::span<std::int64_t const> arguments) {
+        Profile const* const profile = catalog->profile(static_cast<std::uint32_t>(arguments[1]));
+        Time const local = now + catalog->utcOffset(static_cast<std::uint32_t>(arguments[2]));
+        return limitByKey(profile ? profile->limitsAt(local) : Limits{}, arguments[0]);
+    };
+}
+
+/// Leaves only '%' special.
+std::string toLikePattern(std::string_view pattern) {
+    std::string escaped;
+    for (char const c : pattern) {
+        if (c == '_' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::size_t textSize(oz::message const& record) {
+    std::size_t size = 0;
+    for (auto const& [key, content] : record.fields()) {
+        if (auto const* const text = std::get_if<std::string>(&content))
+            size += text->size();
+    }
+    return size;
+}
+
+Status unusable(Field const* field, std::uint32_t key, std::string_view use) {
+    return {error::invalidRequest, field ? fmt::format("a secret cannot be {}", use)
+                                         : fmt::format("there is no field {} to be {}", key & oz::kIdMask, use)};
+}
+
+}  // namespace
+
+Query::Query(RecordType const& type, std::shared_ptr<Catalog const> catalog, Time now)
+    : type_(&type),
+      presentLimit_(std::make_shared<SqlFunction>(presentLimit(std::move(catalog), now))),
+      arguments_{now, presentLimit_.get()} {}
+
+std::string Query::bind(SqlValue value) {
+    arguments_.push_back(std::move(value));
+    return fmt::format("?{}", arguments_.size());
+}
+
+void Query::where(std::string_view condition) {
+    conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
+}
+
+void Query::whereId(std::uint32_t id) {
+    where("id = " + bind(std::int64_t{id}));
+    isNarrow_ = true;
+}
+
+Status Query::filterBy(oz::message const& request) {
+    auto const& conditions = request.get(key::conditions);
+    auto const& operations = request.get(key::operators);
+    if (conditions.size() != operations.size() || conditions.size() > kMaxConditions)
+        return {error::invalidRequest, fmt::format("give up to {} conditions, each with an operator", kMaxConditions)};
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        if (Status refusal = addCondition(conditions[i], operations[i]); !refusal.ok())
+            return refusal;
+    }
+    return {};
+}
+
+Status Query::addCondition(oz::message const& condition, std::uint32_t operation) {
+    if (condition.fields().size() != 1)
+        return {error::invalidRequest, "a condition must hold exactly one field"};
+    std::uint32_t const key = condition.fields().front().key;
+    Field const* const field = type_->field(key);
+    if (!field || field->use == Field::Use::Secret)
+        return unusable(field, key, "searched");
+
+    bool isNegated = (operation & op::negate) != 0;
+    std::uint32_t const comparison = operation & ~std::uint32_t{op::negate};
+    std::string test;
+    if (comparison == op::equal && field->isFlag()) {
+        // The bare flag is what a partial index is matched against.
+        test = field->test.empty() ? field->column : field->test;
+        isNegated = isNegated == condition.get(oz::bool_id(key));
+    } else if (comparison == op::equal || comparison == op::greater || comparison == op::less) {
+        char const* const sign = comparison == op::equal ? "IS" : comparison == op::greater ? ">" : "<";
+        test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
+    } else if (comparison == op::pattern && field->isText()) {
+        test = fmt::format("{} LIKE {} ESCAPE '\\'", field->column,
+                           bind(toLikePattern(condition.get(oz::string_id(key)))));
+    } else {
+        return {error::invalidRequest, fmt::format("field {} has no operator {}", key & oz::kIdMask, operation)};
+    }
+    where(isNegated ? fmt::format("NOT ({})", test) : test);
+    isNarrow_ = isNarrow_ || (operation == op::equal && field->isSelective);
+    return {};
+}
+
+Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
+    if (fieldIds.size() > kMaxSortIds)
+        return {error::invalidRequest, "the ordering names too many fields"};
+    for (std::uint32_t const id : fieldIds) {
+        Field const* const field = type_->fieldById(id);
+        if (!field || field->use == Field::Use::Secret)
+            return unusable(field, id, "sorted by");
+        if (!sortKeys_.empty() && sortKeys_.back().field == field)
+            sortKeys_.back().isDescending = true;
+        else
+            sortKeys_.push_back({field, false});
+    }
+    return {};
+}
+
+std::uint32_t Query::count(Database& database) const {
+    return static_cast<std::uint32_t>(database.number("SELECT count(*) FROM " + source(), arguments_));
+}
+
+std::vector<std::uint32_t> Query::ids(Database& database) const {
+    std::vector<std::uint32_t> found;
+    Rows rows = database.query("SELECT id FROM " + source(), arguments_);
+    for (std::uint32_t id = 0; rows.next(id);)
+        found.push_back(id);
+    return found;
+}
+
+std::optional<oz::message> Query::first(Database& database) const {
+    Rows rows = select(database, 0, 1, false);
+    return rows.next() ? std::optional(toRecord(rows)) : std::nullopt;
+}
+
+oz::message Query::page(Database& database, std::uint32_t position, std::uint32_t wanted) const {
+    wanted = std::min(wanted, kMaxRecordsInReply);
+    // One more than is wanted tells whether more follow.
+    std::int64_t limit = wanted + 1;
+    std::int64_t skipped = position;
+    bool isFromEnd = false;
+    if (position >= kLatePosition) {
+        std::int64_t const remaining = std::max<std::int64_t>(std::int64_t{count(database)} - position, 0);
+        limit = std::min(limit, remaining);
+        isFromEnd = remaining - limit < position;
+        skipped = isFromEnd ? remaining - limit : position;
+    }
+
+    oz::message reply;
+    std::vector<oz::message> records;
+    std::size_t size = 0;
+    for (Rows rows = select(database, skipped, limit, isFromEnd); rows.next();) {
+        if (records.size() == wanted || size >= kReplyTextSize) {
+            reply.insert(key::position, position + static_cast<std::uint32_t>(records.size()));
+            break;
+        }
+        size += textSize(records.emplace_back(toRecord(rows)));
+    }
+    reply.insert(key::objects, std::move(records));
+    return reply;
+}
+
+std::uint32_t Query::remove(Database& database) const {
+    return static_cast<std::uint32_t>(database.run("DELETE FROM " + source(), arguments_));
+}
+
+std::string Query::source() const {
+    return std::string(type_->table) + conditions_;
+}
+
+std::string Query::ordering(bool isReversed) const {
+    std::string terms;
+    for (auto const& [field, isDescending] : sortKeys_) {
+        terms += fmt::format("{}{}{}, ", field->column, field->isText() ? " COLLATE NOCASE" : "",
+                             isDescending != isReversed ? " DESC" : "");
+    }
+    return terms + (isReversed ? "id DESC" : "id");
+}
+
+Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const {
+    std::string columns = "id";
+    for (Field const& field : type_->fields)
+        appendJoined(columns, ", ", field.column);
+
+    std::vector<SqlValue> arguments = arguments_;
+    arguments.insert(arguments.end(), {limit, skipped});
+    std::string const selection = fmt::format("FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", source(), ordering(isFromEnd),
+                                              arguments.size() - 1, arguments.size());
+    if (!isFromEnd && (sortKeys_.empty() || isNarrow_))
+        return database.query(fmt::format("SELECT {} {}", columns, selection), arguments);
+
+    // Only ids go through the sorter; whole records are read for the page alone.
+    return database.query(fmt::format("SELECT {} FROM {} WHERE id IN (SELECT id {}) ORDER BY {}", columns, type_->table,
+                                      selection, ordering(false)),
+                          arguments);
+}
+
+oz::message Query::toRecord(Rows const& row) const {
+    oz::message record;
+    record.reserve(type_->fields.size() + 1);
+    record.insert(key::id, static_cast<std::uint32_t>(row.integer(0)));
+    int column = 0;
+    for (Field const& field : type_->fields)
+        field.read(row, ++column, record);
+    return record;
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dbservice/accounting/Catalog.h"
+#include "platform/dbservice/records/RecordType.h"
+
+namespace varnel::db {
+
+/// A selection of records of one type, in an order. It holds all it needs, so it can be run on any connection and
+/// thread. Expressions find the time in ?1, and in ?2 a function that gives a profile's present limit by its key.
+class Query {
+public:
+    Query(RecordType const& type, std::shared_ptr<Catalog const> catalog, Time now);
+
+    RecordType const& type() const { return *type_; }
+
+    /// Returns the parameter that stands for `value` in a condition.
+    std::string bind(SqlValue value);
+    void where(std::string_view condition);
+    void whereId(std::uint32_t id);
+    /// Adds a request's conditions.
+    Status filterBy(oz::message const& request);
+    Status orderBy(std::vector<std::uint32_t> const& fieldIds);
+
+    /// Whether an index is likely to lead straight to the few records that match.
+    bool isNarrow() const { return isNarrow_; }
+
+    std::uint32_t count(Database& database) const;
+    std::vector<std::uint32_t> ids(Database& database) const;
+    std::optional<oz::message> first(Database& database) const;
+    /// A list reply: at most `wanted` records from `position` on, fewer if they are large.
+    oz::message page(Database& database, std::uint32_t position, std::uint32_t wanted) const;
+    /// Returns how many it removed.
+    std::uint32_t remove(Database& database) const;
+
+private:
+    struct SortKey {
+        Field const* field;
+        bool isDescending;
+    };
+
+    Status addCondition(oz::message const& condition, std::uint32_t operation);
+    std::string source() const;
+    std::string ordering(bool isReversed) const;
+    Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
+    oz::message toRecord(Rows const& row) const;
+
+    RecordType const* type_;
+    std::shared_ptr<SqlFunction const> presentLimit_;
+    std::vector<SqlValue> arguments_;
+    std::string conditions_;
+    std::vector<SortKey> sortKeys_;
+    bool isNarrow_ = false;
+};
+
+}  // namespace varnel::db

@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+
+#include "platform/dbservice/Service.h"
+#include "platform/dbservice/records/RecordType.h"
+#include "tests/support/Printers.h"
+#include "tests/support/service/TestService.h"
+
+namespace varnel::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Ids = std::vector<std::uint32_t>;
+
+class Records : public testing::Test {
+protected:
+    oz::message send(std::uint32_t handler, std::uint32_t command, oz::message const& body = {}) {
+        return service.send(TestService::administrator(), handler, command, body);
+    }
+
+    static oz::message where(oz::message condition, std::uint32_t operation) {
+        return fields(key::conditions, std::vector{std::move(condition)}, key::operators, Ids{operation});
+    }
+
+    static Ids idsOf(oz::message const& reply) {
+        EXPECT_EQ(oz::getError(reply), "");
+        Ids ids;
+        for (oz::message const& record : reply.get(key::objects))
+            ids.push_back(record.get(key::id));
+        return ids;
+    }
+
+    /// A value for every field that can be set, each one different; references point at the first record of their type.
+    static oz::message sampleOf(db::RecordType const& type, std::uint32_t seed) {
+        oz::message sample;
+        for (db::Field const& field : type.fields) {
+            auto const number = static_cast<std::uint32_t>(field.least + ++seed % (field.most - field.least + 1));
+            if (field.use == db::Field::Use::Computed || field.use == db::Field::Use::Secret)
+                continue;
+            if (field.target != 0)
+                sample.insert(oz::u32_id(field.key), 1);
+            else if (field.isText())
+                sample.insert(oz::string_id(field.key),
+                              field.column == "user_name" ? "ann" : "'ü; " + std::to_string(seed));
+            else if (field.isFlag())
+                sample.insert(oz::bool_id(field.key), seed % 2 == 0);
+            else if (field.tag() == oz::tag::u64)
+                sample.insert(oz::u64_id(field.key), number);
+            else
+                sample.insert(oz::u32_id(field.key), number);
+        }
+        return sample;
+    }
+
+    void expectStored(std::uint32_t handler, std::uint32_t id, oz::message const& values) {
+        oz::message const stored = service.get(handler, id);
+        oz::message expected = stored;
+        expected.merge(values);
+        EXPECT_EQ(stored, expected);
+    }
+
+    TestService service;
+};
+
+TEST_F(Records, EveryTypeIsAddedChangedSortedAndRemoved) {
+    std::uint32_t const user = service.addUser("ann");
+    service.limit(service.addProfile("day"), {});
+    service.add(handler::purchases, fields(key::userId, user));
+
+    ASSERT_EQ(db::recordTypes().size(), 15);
+    for (db::RecordType const& type : db::recordTypes()) {
+        SCOPED_TRACE(type.name);
+        std::size_t const before = service.list(type.handler).size();
+        std::uint32_t const id = service.add(type.handler, sampleOf(type, 100));
+        expectStored(type.handler, id, sampleOf(type, 100));
+        service.set(type.handler, id, sampleOf(type, 201));
+        expectStored(type.handler, id, sampleOf(type, 201));
+
+        for (db::Field const& field : type.fields) {
+            oz::message const reply =
+                send(type.handler, command::list, fields(key::ordering, Ids{field.key & oz::kIdMask}));
+            EXPECT_EQ(reply.get(key::objects).size(), field.use == db::Field::Use::Secret ? 0 : before + 1)
+                << field.column;
+        }
+        service.remove(type.handler, id);
+        EXPECT_EQ(send(type.handler, command::get, fields(key::id, id)).get(key::errorCode), error::unknownId);
+        EXPECT_EQ(send(type.handler, command::list, fields(key::countOnly, true)).get(key::count), before);
+        EXPECT_GT(service.add(type.handler, sampleOf(type, 100)), id);
+    }
+}
+
+TEST_F(Records, AnAddTakesDefaultsAndIgnoresComputedFields) {
+    std::uint32_t const router = service.addRouter("s", fields(key::router::accountings, 7, key::owner, kNoId));
+    expectStored(handler::routers, router,
+                 fields(key::owner, TestService::kAdminId, key::router::logEvents, logEvent::authFailure,
+                        key::router::timeZone, kParentTimeZone, key::router::accountings, 0));
+    std::uint32_t const user = service.addUser("ann", "", fields(key::user::moneyLeft, 500));
+    expectStored(handler::users, user, fields(key::user::sharedUsers, 1, key::user::moneyLeft, 0));
+    expectStored(handler::payments, service.add(handler::payments, fields(key::userId, user)),
+                 fields(key::payment::userName, "ann", key::payment::purchaseId, kNoId, key::payment::method,
+                        paymentMethod::customerDeposit));
+}
+
+TEST_F(Records, RefusalsSayWhatToChange) {
+    std::uint32_t const user = service.addUser("ann");
+    std::uint32_t const profile = service.addProfile("day");
+    std::uint32_t const limitation = service.limit(profile, {});
+    std::uint32_t const held = service.giveProfile(user, profile);
+    std::uint32_t const reseller = service.addCustomer("reseller", level::full, fields(key::customer::publicId, "r"));
+    std::uint32_t const agent = service.addCustomer("agent", level::full, fields(key::owner, reseller));
+    std::uint32_t const other = service.addUser("bob", "", fields(key::owner, agent));
+    service.addRouter();
+
+    struct {
+        std::uint32_t handler, command;
+        oz::message body;
+        std::uint32_t code;
+        char const* text;
+    } const cases[] = {
+        {handler::users, command::add, fields(key::user::name, "ann", key::owner, reseller), error::alreadyExists,
+         "user with this name"},
+        {handler::routers, command::add, fields(key::router::address, TestService::kLoopback), error::alreadyExists,
+         "address"},
+        {handler::customers, command::set, fields(key::id, agent, key::customer::publicId, "r"), error::alreadyExists,
+         "public id"},
+        {handler::users, command::add, fields(key::user::name, " "), error::invalidRequest, "name must not be empty"},
+        {handler::routers, command::add, {}, error::invalidRequest, "address must be given"},
+        {handler::customers, command::set, fields(key::id, agent, key::customer::level, 9), error::invalidRequest,
+         "between 1 and 4"},
+        {handler::limitations, command::set, fields(key::id, limitation, key::limitation::upload, ~0ULL),
+         error::invalidRequest, "upload"},
+        {handler::customers, command::set, fields(key::id, reseller, key::owner, agent), error::invalidRequest,
+         "below itself"},
+        {handler::userProfiles, command::set, fields(key::id, held, key::userProfile::userId, other),
+         error::invalidRequest, "stays"},
+        {handler::userProfiles, command::add, fields(key::userProfile::userId, user, key::userProfile::profileId, 99),
+         error::unknownId, "profile"},
+        {handler::customers, command::remove, fields(key::id, agent), error::inUse, "owns records"},
+        {handler::profiles, command::remove, fields(key::id, profile), error::inUse, "user holds"},
+        {handler::limitations, command::remove, fields(key::id, limitation), error::inUse, "profile uses"},
+        {handler::users, command::removeMatching, where(fields(oz::u32_id(77), 1), op::equal), error::invalidRequest,
+         "no field 77"},
+        {handler::users, command::list, where(fields(key::user::name, "a"), 0x20), error::invalidRequest, "operator"},
+        {handler::routers, command::list, where(fields(key::router::secret, "s%"), op::pattern), error::invalidRequest,
+         "secret"},
+        {handler::users, 4711, {}, error::invalidRequest, "command"},
+    };
+    for (auto const& [handler, command, body, code, text] : cases) {
+        oz::message const reply = send(handler, command, body);
+        EXPECT_EQ(reply.get(key::errorCode), code) << text;
+        EXPECT_THAT(oz::getError(reply), HasSubstr(text));
+    }
+    EXPECT_EQ(service.list(handler::users).size(), 2);
+}
+
+TEST_F(Records, ConditionsAndOrderings) {
+    service.addUser("Ann_1", "", fields(key::user::address, 0x0a000002, key::user::sharedUsers, 2));
+    service.addUser("annex", "", fields(key::user::address, 0x09000003, key::disabled, true));
+    service.addUser("Bob", "", fields(key::user::address, 0x0b000001, key::user::sharedUsers, 2));
+    service.addSession(3, fields(key::session::active, true));
+    service.addSession(2);
+
+    std::pair<oz::message, Ids> const cases[] = {
+        {where(fields(key::user::name, "%ANN%"), op::pattern), {1, 2}},
+        {where(fields(key::user::name, "%n_%"), op::pattern), {1}},
+        {where(fields(key::user::name, "%ann%"), op::pattern | op::negate), {3}},
+        {where(fields(key::user::address, 0x0a000002), op::atLeast), {1, 3}},
+        {where(fields(key::user::address, 0x0a000002), op::less), {2}},
+        {where(fields(key::user::sharedUsers, 1), op::atMost), {2}},
+        {where(fields(key::disabled, false), op::equal), {1, 3}},
+        {where(fields(key::disabled, false), op::notEqual), {2}},
+        {where(fields(key::user::active, true), op::equal), {3}},
+        {fields(key::ordering, Ids{key::user::name.id, key::user::name.id}), {3, 2, 1}},
+        {fields(key::ordering, Ids{key::user::address.id}), {2, 1, 3}},
+        {fields(key::ordering, Ids{key::user::sharedUsers.id, key::user::sharedUsers.id}), {1, 3, 2}},
+    };
+    for (auto const& [request, expected] : cases)
+        EXPECT_EQ(idsOf(send(handler::users, command::list, request)), expected) << request.describe();
+}
+
+TEST_F(Records, PagesJoinUpFromEitherEnd) {
+    constexpr std::uint32_t kTotal = 2550;
+    service.inside([](db::Service& inner) {
+        db::Store& store = inner.logStore();
+        static_cast<void>(store.transact([&] {
+            for (std::uint32_t i = 0; i < kTotal; ++i)
+                db::recordType(handler::logs).insert(store.database(), fields(key::owner, 1, key::log::nasPort, i % 7));
+            return db::Status{};
+        }));
+    });
+    Ids expected;
+    for (std::uint32_t port = 7; port-- > 0;) {
+        for (std::uint32_t id = port + 1; id <= kTotal; id += 7)
+            expected.push_back(id);
+    }
+
+    for (std::uint32_t const pageSize : {0U, 100U}) {
+        Ids listed;
+        oz::message request = fields(key::ordering, Ids(2, key::log::nasPort.id), key::count, pageSize);
+        for (bool hasMore = true; hasMore;) {
+            oz::message const reply = send(handler::logs, command::list, request);
+            std::ranges::copy(idsOf(reply), std::back_inserter(listed));
+            EXPECT_LT(reply.get(key::objects).size(), kTotal);
+            hasMore = reply.has(key::position);
+            request.insert(key::position, reply.get(key::position));
+        }
+        EXPECT_EQ(listed, expected);
+    }
+    EXPECT_THAT(idsOf(send(handler::logs, command::list, fields(key::position, kTotal + 1))), IsEmpty());
+    EXPECT_EQ(send(handler::logs, command::removeMatching).get(key::count), kTotal);
+}
+
+TEST_F(Records, RemovalsTakeWhatBelongsAndReportWhatStays) {
+    std::uint32_t const user = service.addUser("ann");
+    std::uint32_t const profile = service.addProfile("day");
+    std::uint32_t const unused = service.addProfile("night");
+    auto const buy = [&] {
+        std::uint32_t const purchase = service.add(handler::purchases, fields(key::userId, user));
+        service.add(handler::payments, fields(key::userId, user, key::payment::purchaseId, purchase));
+        return service.giveProfile(user, profile, fields(key::userProfile::purchaseId, purchase));
+    };
+    buy();
+    EXPECT_EQ(send(handler::userProfiles, command::removeWithPurchase, fields(key::id, buy())),
+              fields(key::removed::purchaseId, 2, key::removed::paymentIds, Ids{2}));
+
+    auto const stayed = send(handler::profiles, command::removeList, fields(key::removeIds, Ids{profile, unused, 99}))
+                            .get(key::removeFailures);
+    ASSERT_EQ(stayed.size(), 2);
+    EXPECT_EQ(std::pair(stayed[0].get(key::id), stayed[0].get(key::errorCode)),
+              std::pair(profile, std::uint32_t{error::inUse}));
+    EXPECT_EQ(stayed[1].get(key::errorCode), error::unknownId);
+    EXPECT_THAT(idsOf(send(handler::profiles, command::list)), ElementsAre(profile));
+
+    std::uint32_t const session = service.addSession(user);
+    service.set(handler::users, user, fields(key::user::name, "anna"));
+    EXPECT_EQ(service.get(handler::sessions, session).get(key::session::userName), "anna");
+    EXPECT_EQ(send(handler::users, command::removeMatching, where(fields(key::user::name, "anna"), op::equal))
+                  .get(key::count),
+              1);
+    EXPECT_THAT(service.list(handler::sessions), IsEmpty());
+    EXPECT_THAT(service.list(handler::userProfiles), IsEmpty());
+    expectStored(handler::payments, 1, fields(key::payment::userName, "ann", key::userId, kNoId));
+}
+
+}  // namespace
+}  // namespace varnel::test
