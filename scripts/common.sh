@@ -7,7 +7,7 @@ build_packages=(
     libarchive-dev libasio-dev libcli11-dev libcurl4-openssl-dev libfmt-dev libmicrohttpd-dev libre2-dev
     libsodium-dev libsqlite3-dev libssl-dev
 )
-test_packages=(libgtest-dev libgmock-dev)
+test_packages=(libgtest-dev libgmock-dev chromium fonts-liberation freeradius-utils openssl)
 
 # Installs those of the named Debian packages that are missing.
 install_packages() {
@@ -27,6 +27,21 @@ install_packages() {
 build() {
     local preset=$1
     shift
-    cmake --preset "$preset" --log-level=WARNING -DVARNEL_TESTS="${with_tests:-ON}" >/dev/null
+    cmake --preset "$preset" --log-level=WARNING >/dev/null
     cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# browser_tests <preset> [<file>...]
+browser_tests() {
+    local preset=$1 files=("${@:2}") version
+    version=$(node --version 2>/dev/null) || version=v0
+    version=${version#v}
+    if ((${version%%.*} < 18)) || ! command -v npm >/dev/null; then
+        install_packages nodejs npm
+        PATH=/usr/bin:$PATH
+    fi
+    npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
+
+    ((${#files[@]})) || mapfile -t files < <(find tests/browser -name node_modules -prune -o -name '*.test.js' -print)
+    VARNEL_BUILD=$preset node --test "${files[@]}"
 }
