@@ -64,6 +64,12 @@ std::optional<std::string> getFileContents(std::string_view path) {
     return local ? readLocalFile(*local) : std::nullopt;
 }
 
+bool createDirectory(std::string_view path) {
+    auto const local = mapPath(path);
+    std::error_code error;
+    return local && (fs::create_directory(*local, error) || !error);
+}
+
 bool deleteFile(std::string_view path) {
     auto const local = mapPath(path);
     return local && unlink(local->c_str()) == 0;

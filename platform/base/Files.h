@@ -28,6 +28,8 @@ bool isBareName(std::string_view name);
 /// Whether the path names a regular file.
 bool fileExists(std::string_view path);
 std::optional<std::string> getFileContents(std::string_view path);
+/// True when the directory is there afterwards. Its parent must exist.
+bool createDirectory(std::string_view path);
 /// Removes a file, never a directory.
 bool deleteFile(std::string_view path);
 

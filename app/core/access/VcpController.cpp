@@ -10,7 +10,9 @@
 #include "app/core/handlers/SettingHandler.h"
 #include "app/core/handlers/UserHandler.h"
 #include "app/core/session/VarnelApp.h"
+#include "app/maintenance/MaintenancePageModel.h"
 #include "app/records/accounts/Customer.h"
+#include "app/reports/ReportPageModel.h"
 #include "app/settings/SettingPageModel.h"
 #include "app/texts/I18N.h"
 #include "platform/base/ObjWatch.h"
@@ -68,7 +70,9 @@ VcpController::VcpController(ContentPane* pane, AccessController const* previous
 void VcpController::init() {
     getPellam().reg(this, getClass());
 
+    addModel(makeRef<ReportPageModel>());
     addModel(makeRef<SettingPageModel>());
+    addModel(makeRef<MaintenancePageModel>());
 
     initModelPermissions();
     initObservers();

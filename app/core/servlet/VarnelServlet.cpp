@@ -1,7 +1,10 @@
 #include "app/core/servlet/VarnelServlet.h"
 
 #include "app/core/session/VarnelApp.h"
+#include "app/maintenance/ArchiveTransfer.h"
 #include "app/payments/PaymentGateway.h"
+#include "app/reports/DataPopupService.h"
+#include "app/reports/ReportService.h"
 #include "platform/base/Trace.h"
 #include "platform/toolkit/services/FileServices.h"
 
@@ -9,8 +12,10 @@ namespace varnel {
 
 VarnelServlet::VarnelServlet() {
     ServiceRegistry& services = ServiceRegistry::getInstance();
-    services.registerService(makeRef<FileDownloadService>());
+    services.registerService(makeRef<DataPopupService>());
+    services.registerService(makeRef<ArchiveDownloadService>());
     services.registerService(makeRef<FileUploadService>());
+    services.registerService(makeRef<ReportService>());
 }
 
 Reference<ExtraApp> VarnelServlet::newApplication() {

@@ -10,6 +10,7 @@
 #include "platform/toolkit/core/HtmlWriter.h"
 #include "platform/toolkit/services/FileServices.h"
 #include "platform/toolkit/services/UploadSink.h"
+#include "platform/toolkit/session/Application.h"
 #include "platform/toolkit/session/ToolkitText.h"
 
 namespace varnel {
@@ -61,6 +62,8 @@ bool UploadField::takeAction(UserEvent const& event) {
 }
 
 std::string UploadField::getRefusal(std::uint64_t size) const {
+    if (std::string denial = getDenial(); !denial.empty())
+        return denial;
     if (!isBareName(fileName_) || !regExpMatch(fileName_, namePattern_))
         return "the file's name is not allowed";
     if (fileExists(directory_ + fileName_))
@@ -78,6 +81,13 @@ std::unique_ptr<BodySink> UploadField::redeemTicket(std::string_view ticket, App
         return nullptr;
     waitingFields.erase(entry);
     field->updateProperty(field->ticket_, std::string());
+
+    Application::Scope const scope(field->getApplication());
+    if (std::string denial = field->getDenial(); !denial.empty()) {
+        field->upload_->done = true;
+        field->upload_->error = std::move(denial);
+        return nullptr;
+    }
 
     auto report = [weak = WeakReference<UploadField>(field),
                    number = field->uploadNumber_](FileUploadData const& data) {

@@ -40,6 +40,8 @@ protected:
     void draw(HtmlWriter& html) override;
     /// The event's part is the file's size, and its value the name.
     bool takeAction(UserEvent const& event) override;
+    /// Why the session may not upload now; empty when it may. Asked at the announcement, and again for the bytes.
+    virtual std::string getDenial() const { return {}; }
 
 private:
     /// Why the announced file cannot be stored; empty when it can.
