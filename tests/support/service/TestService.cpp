@@ -1,6 +1,9 @@
 #include "tests/support/service/TestService.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <future>
@@ -43,7 +46,46 @@ void TestService::start() {
     thread_ = std::thread([this] { server_->run(); });
 }
 
+void TestService::startProcess() {
+    stop();
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    FileDescriptor const ready(ends[0]);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, ends[1], STDOUT_FILENO);
+
+    std::string const port = std::to_string(radiusPort()), time = std::to_string(now());
+    char const* const arguments[] = {
+        SERVICE_PROCESS, dataDir().c_str(), port.c_str(), time.c_str(), options_.gateways.payPalVerify.c_str(),
+        nullptr};
+    EXPECT_EQ(posix_spawn(&process_, SERVICE_PROCESS, &files, nullptr, const_cast<char**>(arguments), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(ends[1]);
+
+    char sign = 0;
+    ASSERT_EQ(read(ready.get(), &sign, 1), 1) << "the service's process does not start";
+}
+
+void TestService::crashAndRestart() {
+    stop();
+    start();
+    inside([](db::Service& service) {
+        for (db::Store* const store : {&service.mainStore(), &service.logStore()}) {
+            std::string verdict;
+            store->database().query("PRAGMA integrity_check").next(verdict);
+            EXPECT_EQ(verdict, "ok") << store->path();
+        }
+    });
+}
+
 void TestService::stop() {
+    if (pid_t const process = std::exchange(process_, 0)) {
+        kill(process, SIGKILL);
+        int status = 0;
+        waitpid(process, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the service's process ended by itself";
+    }
     if (!server_)
         return;
     server_->stop();

@@ -53,6 +53,11 @@ public:
     /// Starts again on the same data.
     void start();
 
+    /// Goes on with the same data in a process of its own, where the clock stands still and `inside` does not reach.
+    void startProcess();
+    /// Ends that process with SIGKILL, starts again, and checks the integrity of both databases.
+    void crashAndRestart();
+
     std::string const& dataDir() const { return directory_.path(); }
     std::string packageDir() const { return directory_ / db::kPackageDirName; }
     std::string socketPath() const { return directory_ / oz::kSocketName; }
@@ -112,6 +117,7 @@ private:
     std::atomic<std::uint32_t> now_ = kStartTime;
     std::shared_ptr<db::Server> server_;
     std::thread thread_;
+    pid_t process_ = 0;
     oz::SocketClient client_{socketPath()};
     unsigned limitationCount_ = 0;
 };
