@@ -1,8 +1,13 @@
 #include "app/core/access/VcpController.h"
 
+#include "app/admin/pages/ActiveObjCounter.h"
+#include "app/admin/pages/DataPageModels.h"
+#include "app/admin/search/AdvancedSearchPageModel.h"
+#include "app/admin/setup/MainSetupPage.h"
 #include "app/appearance/StyleController.h"
 #include "app/core/frame/MainPage.h"
 #include "app/core/handlers/CustomerHandler.h"
+#include "app/core/handlers/PaymentHandler.h"
 #include "app/core/handlers/PlainHandlers.h"
 #include "app/core/handlers/ProfilePartHandler.h"
 #include "app/core/handlers/RouterHandler.h"
@@ -70,9 +75,24 @@ VcpController::VcpController(ContentPane* pane, AccessController const* previous
 void VcpController::init() {
     getPellam().reg(this, getClass());
 
+    addModel(makeRef<RouterPageModel>(RouterHandler::getSingleton()));
+    addModel(makeRef<UserPageModel>(UserHandler::getSingleton()));
+    addModel(makeRef<SessionPageModel>(SessionHandler::getSingleton()));
+    addModel(makeRef<CustomerPageModel>(CustomerHandler::getSingleton()));
+    addModel(makeRef<PaymentPageModel>(PaymentHandler::getSingleton()));
+    addModel(makeRef<LogPageModel>(LogHandler::getSingleton()));
+    addModel(makeRef<LimitationPageModel>(LimitationHandler::getSingleton()));
     addModel(makeRef<ReportPageModel>());
     addModel(makeRef<SettingPageModel>());
     addModel(makeRef<MaintenancePageModel>());
+    addModel(makeRef<AdvancedSearchPageModel>());
+
+    auto const activeUsers = makeRef<ActiveUserPageModel>(UserHandler::getSingleton());
+    addModel(activeUsers);
+    addCounter(makeRef<ActiveUserCounter>(activeUsers));
+    auto const activeSessions = makeRef<ActiveSessionPageModel>(SessionHandler::getSingleton());
+    addModel(activeSessions);
+    addCounter(makeRef<ActiveSessionCounter>(activeSessions));
 
     initModelPermissions();
     initObservers();
@@ -141,11 +161,13 @@ void VcpController::constructBaseMsg(std::string const& login, oz::message const
                                              .insert(key::adminPermissions, reply.get(key::permissions)));
 }
 
-Reference<MainPage> VcpController::createMainPage(bool) {
+Reference<MainPage> VcpController::createMainPage(bool force) {
     // The columns come first: reading any record builds its field configuration, which takes them in.
     SettingPageModel::getActive()->loadOrderingData();
     StyleController::getActive()->loadStyleById(VarnelStore::getActive()->getCustID(), kMainStyleSheet);
-    return makeRef<MainVcpPage>();
+    if (force || configExists())
+        return makeRef<MainVcpPage>();
+    return makeRef<MainSetupPage>();
 }
 
 bool VcpController::configExists() {

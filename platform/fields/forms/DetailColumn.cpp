@@ -30,13 +30,24 @@ void DetailColumn::setData(DbObj* record) {
     changes_.clear();
     editors_.clear();
     for (auto const& line : std::exchange(lines_, {}))
-        line->removeFromParent();
+        line.component->removeFromParent();
 
     if (record_)
         addFields(*record_->getFields());
     ungrouped_->setVisible(!ungrouped_->getChildren().empty());
     for (auto const& group : groups_)
         group->setVisible(!group->getChildren().empty());
+}
+
+void DetailColumn::updateReadOnlyFields(DbObj* record) {
+    record_ = record;
+    for (auto& [field, line] : lines_) {
+        if (field->isEditable())
+            continue;
+        Reference<Component> const outdated = std::exchange(line, field->createFormComponent(*this));
+        outdated->getParent()->add(line, outdated->getParent()->indexOf(outdated));
+        outdated->removeFromParent();
+    }
 }
 
 void DetailColumn::addFields(KorFieldConfig const& config) {
@@ -53,9 +64,9 @@ void DetailColumn::addFields(KorFieldConfig const& config) {
     for (auto const& field : config.getFields()) {
         if (!isVisibleField(*field))
             continue;
-        lines_.push_back(field->createFormComponent(*this));
+        lines_.push_back({field, field->createFormComponent(*this)});
         int const group = field->getGroup();
-        (group == kNoGroup ? ungrouped_ : groups[static_cast<std::size_t>(group)])->add(lines_.back());
+        (group == kNoGroup ? ungrouped_ : groups[static_cast<std::size_t>(group)])->add(lines_.back().component);
     }
 }
 

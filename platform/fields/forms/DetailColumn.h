@@ -25,6 +25,8 @@ public:
 
     /// Shows a record, or nothing, and forgets the changes. Afterwards exactly the groups that have rows are visible.
     void setData(DbObj* record);
+    /// Takes a newer copy of the record shown, for the fields that cannot be edited. The inputs stay as they are.
+    void updateReadOnlyFields(DbObj* record);
     DbObj* getData() const { return record_; }
     /// Null without a record.
     DataHandler* getHandler() const;
@@ -61,6 +63,11 @@ private:
         Reference<Component> component;
     };
 
+    struct Line {
+        Reference<KorField> field;
+        Reference<Component> component;
+    };
+
     void addEditor(KorField const& field, Component& editor) { editors_.push_back({&field, &editor}); }
     void addFields(KorFieldConfig const& config);
 
@@ -68,7 +75,7 @@ private:
     oz::message changes_;
     Column* ungrouped_;
     std::vector<Reference<FieldGroup>> groups_;
-    std::vector<Reference<Component>> lines_;
+    std::vector<Line> lines_;
     std::vector<Editor> editors_;
 };
 

@@ -32,6 +32,10 @@ void KorTableModel::invalidate() {
     fireTableDataChanged();
 }
 
+bool KorTableModel::holdsRow(std::uint32_t id) const {
+    return std::ranges::find(rows_, id, &DbObj::getId) != rows_.end();
+}
+
 void KorTableModel::updateRow(oz::message const& record) {
     auto const row = std::ranges::find(rows_, record.get(key::id, kNoId), &DbObj::getId);
     if (row == rows_.end() || oz::isError(record))
@@ -50,6 +54,8 @@ void KorTableModel::load() {
     // A count of 0 may be a failure, and only the list tells why.
     readRows();
     total_ = std::max(total_, page_ * rowsPerPage_ + static_cast<int>(rows_.size()));
+    if (error_.empty())
+        rowsLoaded();
 }
 
 void KorTableModel::readRows() {

@@ -25,6 +25,10 @@ public:
 
     /// Drops the rows and tells the table, which reads them again when it is next drawn.
     void invalidate();
+    /// Reads the page now, unless it has been read.
+    void load();
+    /// Whether the record is among the rows that have been read. Reads nothing.
+    bool holdsRow(std::uint32_t id) const;
     /// Replaces the row of the record that the message holds, if it is on this page.
     void updateRow(oz::message const& record);
 
@@ -58,9 +62,10 @@ protected:
     /// If it names any, the model adds those of the columns that it leaves out.
     virtual void setRequiredFields(oz::message& request) const = 0;
     virtual void skipFirstObjs(oz::message& request, int count) const = 0;
+    /// Called each time that a page has been read without an error.
+    virtual void rowsLoaded() {}
 
 private:
-    void load();
     void readRows();
     oz::message createRequest();
     KorField& fieldAt(int column) const;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/admin/actions/MultiObjProcessor.h"
+#include "platform/message/Message.h"
+
+namespace varnel {
+
+/// Sends the same request for each selected record.
+class MultiObjSetProc : public MultiObjProcessor {
+public:
+    void process(MenuChoice const& choice) final;
+
+protected:
+    /// The fields to set, or a command that takes the place of the set.
+    virtual oz::message getMsgOptions() const = 0;
+    virtual bool mustClearSelection() const { return false; }
+};
+
+class MultiObjDisableProc : public MultiObjSetProc {
+    oz::message getMsgOptions() const override;
+};
+
+class MultiObjEnableProc : public MultiObjSetProc {
+    oz::message getMsgOptions() const override;
+};
+
+/// For users and routers.
+class MultiObjResetProc : public MultiObjSetProc {
+    oz::message getMsgOptions() const override;
+};
+
+/// For sessions.
+class MultiObjCloseProc : public MultiObjSetProc {
+    oz::message getMsgOptions() const override;
+    bool mustClearSelection() const override { return true; }
+};
+
+struct MultiObjRemoveProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+};
+
+/// Removes every record of the page's type, whatever is selected or searched for.
+struct MultiObjRemoveAllProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+};
+
+// These open a form.
+
+struct ObjAddProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+};
+
+struct ObjBatchAddProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+};
+
+/// For users.
+struct MultiObjEditFormProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+};
+
+}  // namespace varnel

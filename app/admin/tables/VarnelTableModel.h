@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <set>
+
+#include "app/core/events/ObjChangeListener.h"
+#include "app/core/store/VarnelTableFilter.h"
+#include "platform/fields/table/KorTableModel.h"
+#include "platform/toolkit/lists/ListSelectionModel.h"
+
+namespace varnel {
+
+/// The records that two filters select. It follows the handler and the field configuration to whose listeners its
+/// owner adds it.
+class VarnelTableModel : public KorTableModel, public ObjChangeListener, public ChangeListener {
+public:
+    /// Either filter may be null. The extra one holds until the first `setSearchFilter`.
+    VarnelTableModel(std::uint32_t handlerId, KorFieldConfig* config, VarnelTableFilter* baseFilter,
+                     VarnelTableFilter* extraFilter);
+
+    std::string_view getClass() const override { return "VarnelTableModel"; }
+
+    /// Null removes it. The table returns to its first page.
+    void setSearchFilter(VarnelTableFilter* filter);
+    void refreshAllRows() { invalidate(); }
+    /// Sessions begin with the latest; other records as the service lists them.
+    void setDefaultOrdering();
+    /// Whenever the rows are read anew, this selection loses the records that are on none of the pages any more.
+    void watchSelection(ListSelectionModel* selection) { selection_ = selection; }
+
+    void objsAdded(ObjChangeEvent const&) override { refreshAllRows(); }
+    void objsChanged(ObjChangeEvent const& event) override;
+    void objsRemoved(ObjChangeEvent const&) override { refreshAllRows(); }
+    void dependantObjsChanged(ObjChangeEvent const&) override { refreshAllRows(); }
+    /// The columns have changed.
+    void stateChanged(ChangeEvent const& event) override;
+
+protected:
+    oz::message getBaseMsg() override { return {}; }
+    std::uint32_t getObjectCount() override;
+    void setFiltering(oz::message& request) const override;
+    void setOrdering(oz::message& request) const override;
+    void setRequiredFields(oz::message& request) const override;
+    void skipFirstObjs(oz::message& request, int count) const override;
+    void rowsLoaded() override;
+
+private:
+    /// Some of the listed ids, without a gap from `lowest` on; nothing when they cannot be read.
+    std::optional<std::set<std::uint32_t>> readIdsFrom(std::uint32_t lowest);
+
+    Reference<VarnelTableFilter> baseFilter_;
+    Reference<VarnelTableFilter> searchFilter_;
+    Reference<ListSelectionModel> selection_;
+};
+
+/// Asks in the name of the session that first draws it.
+class VNStoreTableModel : public VarnelTableModel {
+public:
+    using VarnelTableModel::VarnelTableModel;
+
+    std::string_view getClass() const override { return "VNStoreTableModel"; }
+
+protected:
+    oz::message getBaseMsg() override;
+
+private:
+    oz::message baseMessage_;
+};
+
+}  // namespace varnel
