@@ -16,6 +16,9 @@ constexpr std::string_view kOpenRow = "row";
 constexpr std::string_view kSortUp = "ascending";
 constexpr std::string_view kSortDown = "descending";
 
+/// A cell with more text than this may wrap; the others keep to one line.
+constexpr std::size_t kLongCellBytes = 48;
+
 std::string firstCellText(AbstractTableModel& model, int row) {
     auto const value = model.getColumnCount() > 0 ? model.getValueAt(0, row) : nullptr;
     return value ? value->toString() : std::string();
@@ -209,8 +212,8 @@ void Table::drawCell(HtmlWriter& html, int column, int row, TableCellRenderer co
     html.open("td");
     auto const value = model_->getValueAt(column, row);
     if (!renderer) {
-        if (value)
-            html.text(value->toString());
+        std::string const text = value ? value->toString() : std::string();
+        html.optionalAttribute("class", text.size() > kLongCellBytes ? "long" : "").text(text);
     } else if (auto const cell = renderer->getComponent(*this, value, column, row)) {
         HtmlWriter::Mode const outer = html.getMode();
         html.setMode({.knownRevision = 0, .displayOnly = true});
