@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/core/session/VarnelApp.h"
 #include "platform/base/Files.h"
 #include "platform/base/Strings.h"
 #include "platform/base/Trace.h"
@@ -38,7 +39,8 @@ I18N::I18N() {
 }
 
 I18N* I18N::getActive() {
-    return defaultTranslator();
+    VarnelApp const* const app = VarnelApp::getActive();
+    return app ? app->getI18N() : defaultTranslator();
 }
 
 std::string const& I18N::getWordById(Text id) const {

@@ -31,7 +31,7 @@ TEST_F(I18NTest, EnglishHasEveryText) {
 }
 
 TEST_F(I18NTest, ATranslationFallsBackToEnglishEntryByEntry) {
-    packages_.write("de.lng",
+    packages_.write("partial.lng",
                     "msgid \"\"\nmsgstr \"\"\n"
                     "msgid \"users\"\r\n# a comment\r\nmsgstr \"Benutzer\"\r\n"
                     "msgid \"save\"\nmsgstr \"\"\n"
@@ -39,7 +39,7 @@ TEST_F(I18NTest, ATranslationFallsBackToEnglishEntryByEntry) {
                     " msgid \"city\"\nmsgstr \"Stadt\"\n"
                     "msgid \nmsgid \"close\"\nmsgid \"cancel\"\nmsgstr \"Zu\\n\"");
     I18N german;
-    german.setLanguage("de.lng");
+    german.setLanguage("partial.lng");
 
     EXPECT_EQ(german.getWordById(Text::Users), "Benutzer");
     EXPECT_EQ(german.getWordById(Text::Save), "Save");

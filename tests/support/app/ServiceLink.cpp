@@ -1,0 +1,26 @@
+#include "tests/support/app/ServiceLink.h"
+
+namespace varnel::test {
+
+bool isRequest(oz::message const& request, std::uint32_t handler, std::uint32_t command) {
+    return request.get(key::destination) == std::vector{kDatabaseService, handler} &&
+           request.get(key::command) == command;
+}
+
+// The servlet's time-out is not passed on, so that a busy machine fails no test.
+oz::message ServiceLink::exchange(oz::message const& request, std::uint32_t) {
+    requests_.push_back(request);
+    for (Interceptor const& interceptor : interceptors_) {
+        if (auto reply = interceptor(request))
+            return *reply;
+    }
+    return service_.exchange(request);
+}
+
+void ServiceLink::refuse(std::uint32_t handler, std::uint32_t command, std::string const& text) {
+    intercept([=](oz::message const& request) {
+        return isRequest(request, handler, command) ? std::optional(oz::errorMsg(error::failed, text)) : std::nullopt;
+    });
+}
+
+}  // namespace varnel::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/servlet/Servlet.h"
+#include "tests/support/service/TestService.h"
+
+namespace varnel::test {
+
+/// The servlet's way to a `TestService`, on which a test can watch the requests and make some of them fail.
+class ServiceLink : public Context {
+public:
+    using Interceptor = std::function<std::optional<oz::message>(oz::message const& request)>;
+
+    explicit ServiceLink(TestService& service) : service_(service) {}
+
+    oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) override;
+
+    /// Until `mend`, that command of that handler is refused with this text.
+    void refuse(std::uint32_t handler, std::uint32_t command, std::string const& text = "refused");
+    /// Until `mend`, a request for which the interceptor gives a reply does not reach the service.
+    void intercept(Interceptor interceptor) { interceptors_.push_back(std::move(interceptor)); }
+    void mend() { interceptors_.clear(); }
+
+    /// The requests since the last call.
+    std::vector<oz::message> takeRequests() { return std::exchange(requests_, {}); }
+
+private:
+    TestService& service_;
+    std::vector<Interceptor> interceptors_;
+    std::vector<oz::message> requests_;
+};
+
+bool isRequest(oz::message const& request, std::uint32_t handler, std::uint32_t command);
+
+}  // namespace varnel::test
