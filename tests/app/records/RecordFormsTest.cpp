@@ -1,0 +1,139 @@
+#include "app/core/handlers/CustomerHandler.h"
+#include "app/core/handlers/PaymentHandler.h"
+#include "app/core/handlers/PlainHandlers.h"
+#include "app/core/handlers/RouterHandler.h"
+#include "app/core/handlers/SessionHandler.h"
+#include "app/core/handlers/UserHandler.h"
+#include "app/core/store/VarnelTableFilter.h"
+#include "platform/base/RateLimit.h"
+#include "platform/fields/KorFieldConfig.h"
+#include "platform/fields/forms/DetailForm.h"
+#include "tests/support/app/AppTest.h"
+
+namespace varnel::test {
+namespace {
+
+/// The records' field tables at work in forms and searches, against the real service.
+class RecordForms : public AppTest {
+protected:
+    class Form : public DetailForm {
+        bool postMessage(bool) override {
+            EXPECT_EQ(getDetailColumn().store(), "");
+            closeAndClear();
+            return true;
+        }
+    };
+
+    static void open(TestBrowser& browser, DataHandler* handler, std::uint32_t id = kNoId) {
+        browser.run([&] {
+            auto const form = makeRef<Form>();
+            form->fillWithData(id == kNoId ? handler->createObj() : handler->getObj(id));
+            form->show();
+        });
+    }
+};
+
+TEST_F(RecordForms, ANewRecordBelongsToTheOwnerThatItsFormShows) {
+    std::uint32_t const reseller = db_.addCustomer("reseller");
+    db_.addCustomer("agent", level::full, fields(key::customer::objectAccess, parentRight(ObjectKind::Users)));
+    struct Case {
+        std::string login, shown;
+        std::uint32_t owner;
+    };
+    Case const cases[] = {
+        {"admin", "admin", kAdminId}, {"reseller", "reseller", reseller}, {"agent", "admin", kAdminId}};
+    for (auto const& [login, shown, owner] : cases) {
+        TestBrowser browser = loginAdmin(login);
+        open(browser, UserHandler::getSingleton());
+        EXPECT_EQ(browser.valueOf("Owner"), shown);
+        browser.type("Username", "of " + login);
+        browser.click("Add");
+        EXPECT_EQ(db_.list(handler::users, fields(key::user::name, "of " + login, key::owner, owner)).size(), 1U)
+            << login;
+    }
+}
+
+TEST_F(RecordForms, AResellerCanAddACustomerARouterAndAProfileWithTheDefaults) {
+    db_.addCustomer("reseller");
+    TestBrowser browser = loginAdmin("reseller");
+
+    open(browser, CustomerHandler::getSingleton());
+    browser.type("Login", "agent");
+    browser.click("Add");
+    open(browser, RouterHandler::getSingleton());
+    browser.type("IP address", "10.0.0.1");
+    browser.type("Shared secret", "s3cret");
+    browser.click("Add");
+    open(browser, ProfileHandler::getSingleton());
+    browser.type("Name", "day");
+    browser.type("Validity", "1d");
+    browser.click("Add");
+
+    EXPECT_EQ(db_.list(handler::customers).back().get(key::customer::level), level::readOnly);
+    oz::message const router = db_.list(handler::routers).at(0);
+    EXPECT_EQ(router.get(key::router::address), 0x0a000001U);
+    EXPECT_EQ(router.get(key::router::secret), kSecretMask);
+    EXPECT_EQ(router.get(key::router::timeZone), kParentTimeZone);
+    EXPECT_EQ(db_.list(handler::profiles).at(0).get(key::profile::validity), 86400U);
+}
+
+TEST_F(RecordForms, ACallerIdIsTypedOrBound) {
+    std::uint32_t const id = db_.addUser("ann", "secret", fields(key::user::callerId, "AA:BB"));
+    TestBrowser admin = loginAdmin();
+    open(admin, UserHandler::getSingleton(), id);
+    EXPECT_EQ(admin.valueOf("Caller ID"), "AA:BB");
+    admin.tick("Bind on first use");
+    EXPECT_FALSE(admin.isEnabled("Caller ID"));
+    admin.click("Save");
+    EXPECT_EQ(db_.get(handler::users, id).get(key::user::callerId), kBindCallerId);
+
+    open(admin, UserHandler::getSingleton(), id);
+    admin.tick("Bind on first use", false);
+    admin.type("Caller ID", "CC:DD");
+    admin.pressEnter("Caller ID");
+    EXPECT_EQ(db_.get(handler::users, id).get(key::user::callerId), "CC:DD");
+}
+
+TEST_F(RecordForms, EditingOneRateLeavesTheOthers) {
+    std::uint32_t const id = db_.add(
+        handler::limitations, fields(key::limitation::name, "slow", key::limitation::rateLimit, "1M/4M time=8s/8s"));
+    TestBrowser admin = loginAdmin();
+    open(admin, LimitationHandler::getSingleton(), id);
+    admin.type("Burst rate Tx", "8 x");
+    admin.click("Save");
+    EXPECT_TRUE(admin.isInvalid("Burst rate Tx"));
+
+    admin.type("Burst rate Tx", "8M");
+    admin.choose("Priority", "3");
+    admin.click("Save");
+    EXPECT_EQ(RateLimit(db_.get(handler::limitations, id).get(key::limitation::rateLimit)),
+              RateLimit("1M/4M burst=0/8M time=8s/8s priority=3"));
+}
+
+TEST_F(RecordForms, TheServiceTakesEverySearchAndOrderingThatATableOffers) {
+    loginAdmin().run([] {
+        DataHandler* const handlers[] = {
+            UserHandler::getSingleton(),    CustomerHandler::getSingleton(),   RouterHandler::getSingleton(),
+            SessionHandler::getSingleton(), LogHandler::getSingleton(),        PaymentHandler::getSingleton(),
+            ProfileHandler::getSingleton(), LimitationHandler::getSingleton(),
+        };
+        for (DataHandler const* const handler : handlers) {
+            Reference<DbObj> const record = handler->createObj();
+            for (auto const& field : record->getFields()->getFields()) {
+                if (field->isSecret() || field->isTechnical())
+                    continue;
+                VarnelTableFilter filter;
+                for (auto const& matcher : field->getMatchers())
+                    matcher->applyTo(filter, *field, *record, true);
+                std::vector<std::uint32_t> const ordering{field->getID()};
+                DbObjList found;
+                std::string error;
+                handler->getAll(found, 0, 1, &filter, &ordering, &error);
+                EXPECT_EQ(error, "") << field->getName();
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace varnel::test
