@@ -100,7 +100,7 @@ Result<Maintenance::Job> Maintenance::planRebuild(oz::message const&) {
 }
 
 Result<Maintenance::Job> Maintenance::planSave(oz::message const& request) {
-    std::string const name = request.get(key::database::archive);
+    std::string const& name = request.get(key::database::archive);
     std::uint32_t const parts = request.get(key::database::parts);
     if (!(parts & kAnyPart))
         return noPart();
@@ -110,7 +110,7 @@ Result<Maintenance::Job> Maintenance::planSave(oz::message const& request) {
 }
 
 Result<Maintenance::Job> Maintenance::planLoad(oz::message const& request) {
-    std::string const name = request.get(key::database::archive);
+    std::string const& name = request.get(key::database::archive);
     std::uint32_t const parts = request.get(key::database::parts);
     if (!(parts & kAnyPart))
         return noPart();
