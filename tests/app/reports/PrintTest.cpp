@@ -1,0 +1,82 @@
+#include "app/core/session/VarnelApp.h"
+#include "app/reports/PopupData.h"
+#include "tests/support/app/AppTest.h"
+
+namespace varnel::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class PrintTest : public AppTest {
+protected:
+    void addTemplate(std::string name, std::string extension, std::string row) {
+        using namespace key::printTemplate;
+        db_.add(handler::templates, fields(key::printTemplate::name, std::move(name), fileExtension, std::move(extension), header, "[",
+                                           key::printTemplate::row, std::move(row), pageBreak, "|", footer, "]"));
+    }
+
+    Response print(std::string const& templateName, std::set<std::uint32_t> const& ids, std::uint32_t perPage = 0) {
+        admin_.run([&] { VarnelApp::getActive()->storePopupData(makeRef<PopupData>(ids, perPage, templateName, true)); });
+        return admin_.get("/varnel?serviceId=QEL.DataPopup");
+    }
+
+    TestBrowser admin_ = loginAdmin();
+};
+
+TEST_F(PrintTest, PageBreaksStandOnlyBetweenUsersThatExist) {
+    addTemplate("list", "", "%u_username%");
+    std::set<std::uint32_t> ids;
+    for (char const name : std::string_view("abcdefg"))
+        ids.insert(db_.addUser({name}));
+
+    EXPECT_EQ(print("list", ids).body, "[abcdefg]\n");
+    EXPECT_EQ(print("list", ids, 3).body, "[abc|def|g]\n");
+    db_.remove(handler::users, *ids.rbegin());
+    EXPECT_EQ(print("list", ids, 3).body, "[abc|def]\n");
+    db_.remove(handler::users, *ids.begin());
+    EXPECT_EQ(print("list", ids, 3).body, "[bcd|ef]\n");
+    EXPECT_THAT(print("no such template", ids).body, IsEmpty());
+
+    link_.refuse(handler::users, command::get, "disk on fire");
+    EXPECT_EQ(print("list", ids).body, "Operation failed: disk on fire\n");
+}
+
+TEST_F(PrintTest, ValuesAreEscapedForTheKindOfDocument) {
+    std::uint32_t const user = db_.addUser("=<b>;\"", "a,%u_username%");
+    struct Case {
+        char const* extension;
+        char const* row;
+        std::string_view contentType;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {"", "<i>%u_username%</i>", contenttype::html, "<i>=&lt;b&gt;;&quot;</i>"},
+        {"HTM", "%u_password% 5% %nothing%", contenttype::html, "a,%u_username% 5% %nothing%"},
+        {"csv", "%u_username%;%u_password%", contenttype::csv, R"("'=<b>;""";a,%u_username%)"},
+        {"CSV", R"("%u_username%",%u_password%)", contenttype::csv, R"("'=<b>;""","a,%u_username%")"},
+        {"txt", "%u_username%", contenttype::plain, "=<b>;\""},
+    };
+    for (Case const& one : cases) {
+        addTemplate(one.row, one.extension, one.row);
+        Response const document = print(one.row, {user});
+        EXPECT_EQ(document.body, '[' + std::string(one.expected) + "]\n");
+        EXPECT_EQ(document.headers.get("Content-Type"), one.contentType) << one.row;
+        EXPECT_THAT(document.headers.get("Content-Security-Policy"), StartsWith("sandbox"));
+    }
+}
+
+TEST_F(PrintTest, DownloadsAreNamedAfterTheTemplate) {
+    std::uint32_t const ann = db_.addUser("ann");
+    addTemplate("../a\"b", "t/xt", "");
+    for (auto const& [name, file] :
+         {std::pair{"Vouchers", "Vouchers.html"}, {"CSV File", "CSV File.csv"}, {"../a\"b", ".._a_b.t_xt"}}) {
+        EXPECT_EQ(print(name, {ann}).headers.get("Content-Disposition"),
+                  "attachment; filename=\"" + std::string(file) + '"');
+    }
+    EXPECT_THAT(print("CSV File", {ann}).body, HasSubstr("\n\"ann\",\"secret\","));
+}
+
+}  // namespace
+}  // namespace varnel::test
