@@ -30,7 +30,7 @@ CheckBox* BackupWizard::addPart(std::string caption, std::uint32_t part) {
 }
 
 void BackupWizard::addButton(Text caption, Order order) {
-    auto* const buttons = column_->addNew<Row>();
+    auto* const buttons = addNew<Row>();
     buttons->setStyleName("FormButtons");
     auto* const button = buttons->addNew<Button>(I18N::getText(caption));
     button->setStyleName("BasicButton");

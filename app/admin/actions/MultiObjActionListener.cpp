@@ -27,6 +27,7 @@ constexpr OperationProcessor kProcessors[] = {
     {operation::disable, create<MultiObjDisableProc>},
     {operation::enable, create<MultiObjEnableProc>},
     {operation::resetCounters, create<MultiObjResetProc>},
+    {operation::generate, create<MultiObjDataPopupProc>},
     {operation::close, create<MultiObjCloseProc>},
     {operation::remove, create<MultiObjRemoveProc>},
     {operation::removeAll, create<MultiObjRemoveAllProc>},

@@ -3,11 +3,16 @@
 #include "app/admin/editors/MultiUserDetailForm.h"
 #include "app/admin/pages/VarnelDataPageModel.h"
 #include "app/admin/tables/DataTable.h"
+#include "app/core/frame/DocumentWindow.h"
 #include "app/core/handlers/VarnelHandler.h"
 #include "app/core/session/Results.h"
+#include "app/core/session/VarnelApp.h"
 #include "app/records/accounts/User.h"
+#include "app/reports/DataPopupConfigForm.h"
+#include "app/reports/DataPopupService.h"
 #include "app/texts/I18N.h"
 #include "platform/message/RecordKeys.h"
+#include "platform/toolkit/menu/MenuModel.h"
 
 namespace varnel {
 
@@ -65,6 +70,16 @@ void MultiObjEditFormProc::process(MenuChoice const& choice) {
     auto const form = makeRef<MultiUserDetailForm>(choice.ids);
     form->fillWithData(makeRef<User>());
     form->show();
+}
+
+void MultiObjDataPopupProc::process(MenuChoice const& choice) {
+    if (!choice.ids.empty())
+        makeRef<DataPopupConfigForm>(choice.ids, this, choice.option.getText())->show();
+}
+
+void MultiObjDataPopupProc::generate(DataPopupConfigForm const& form) const {
+    VarnelApp::getActive()->storePopupData(form.createPopupData());
+    openDocumentWindow(DataPopupService::getUrl(), form.getTemplateName());
 }
 
 }  // namespace varnel

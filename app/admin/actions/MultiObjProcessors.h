@@ -5,6 +5,8 @@
 
 namespace varnel {
 
+class DataPopupConfigForm;
+
 /// Sends the same request for each selected record.
 class MultiObjSetProc : public MultiObjProcessor {
 public:
@@ -57,6 +59,13 @@ struct ObjBatchAddProc : MultiObjProcessor {
 /// For users.
 struct MultiObjEditFormProc : MultiObjProcessor {
     void process(MenuChoice const& choice) override;
+};
+
+/// Prints users through the template that the menu entry is named after.
+struct MultiObjDataPopupProc : MultiObjProcessor {
+    void process(MenuChoice const& choice) override;
+    /// Opens the document that the form describes.
+    void generate(DataPopupConfigForm const& form) const;
 };
 
 }  // namespace varnel

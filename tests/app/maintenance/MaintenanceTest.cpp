@@ -53,7 +53,7 @@ protected:
     /// Saves the main database, and gives the archive that name.
     void save(std::string const& name) {
         admin_.click("Save");
-        admin_.tick("Main DB");
+        admin_.tick("Main database");
         admin_.click("Save");
         ASSERT_EQ(awaitOutcome(), "Operation successful");
         admin_.closeWindow();
@@ -87,15 +87,17 @@ TEST_F(MaintenanceTest, LoadsTheArchiveThatTheWizardWasOpenedFor) {
     save("old.tar");
     db_.addUser("bob");
     save("recent.tar");
-    EXPECT_THAT(admin_.rows(), ElementsAre(Texts{"old.tar", "Yes", "No", "No"}, Texts{"recent.tar", "Yes", "No", "No"}));
+    EXPECT_THAT(admin_.rows(),
+                ElementsAre(Texts{"old.tar", "Yes", "No", "No"}, Texts{"recent.tar", "Yes", "No", "No"}));
     TestBrowser other = loginAdmin();
     other.click("Users");
     EXPECT_THAT(other.column("Username"), SizeIs(2));
 
     openLoadWizard("old.tar");
-    EXPECT_FALSE(admin_.isEnabled("Log DB"));
-    admin_.run([table = admin_.find<Table>(byClass("FileTable"))] { table->getSelectionModel().setSelectedIndex(1, true); });
-    admin_.tick("Main DB");
+    EXPECT_FALSE(admin_.isEnabled("Log database"));
+    admin_.run(
+        [table = admin_.find<Table>(byClass("FileTable"))] { table->getSelectionModel().setSelectedIndex(1, true); });
+    admin_.tick("Main database");
     admin_.click("Load");
     EXPECT_EQ(awaitOutcome(), "Operation successful");
 
@@ -114,7 +116,7 @@ TEST_F(MaintenanceTest, ShowsRefusalsAndFailures) {
     std::fstream(pathOf("damaged.tar")).seekp(kWithinFirstMember) << "no database";
     db_.addUser("ann");
     openLoadWizard("damaged.tar");
-    admin_.tick("Main DB");
+    admin_.tick("Main database");
     admin_.click("Load");
     EXPECT_THAT(awaitOutcome(), HasSubstr("Operation failed: "));
     EXPECT_THAT(db_.list(handler::users), SizeIs(1));
@@ -123,7 +125,7 @@ TEST_F(MaintenanceTest, ShowsRefusalsAndFailures) {
     addFiles({"junk.tar"});
     admin_.selectRow("damaged.tar", false);
     openLoadWizard("junk.tar");
-    EXPECT_FALSE(admin_.isEnabled("Main DB"));
+    EXPECT_FALSE(admin_.isEnabled("Main database"));
     EXPECT_THAT(admin_.textOf(byClass("ArchiveError")), Not(IsEmpty()));
 }
 
@@ -165,7 +167,7 @@ TEST_F(MaintenanceTest, TheSelectionStaysWithItsFiles) {
     admin_.click("Delete");
     EXPECT_THAT(admin_.column("File name"), ElementsAre("a.tar", "b.tar", "d.VNB"));
     admin_.click("Download");
-    EXPECT_EQ(admin_.get(kDownloadUrl).body, "contents of b.tar");
+    EXPECT_EQ(admin_.get(kDownloadUrl).file, "/var/pckg/b.tar");
 }
 
 TEST_F(MaintenanceTest, AnUploadNeedsANewNameOfAListedKind) {
@@ -191,7 +193,8 @@ TEST_F(MaintenanceTest, FilesAreOutOfReachOnceTheBackupFlagIsGone) {
     deputy.click("Download");
     deputy.closeWindow();
     EXPECT_EQ(deputy.get(kDownloadUrl).status, httpStatus::ok);
-    HtmlNode const* field = deputy.page().findAll([](HtmlNode const& node) { return node.get("type") == "file"; }).at(0);
+    HtmlNode const* field =
+        deputy.page().findAll([](HtmlNode const& node) { return node.get("type") == "file"; }).at(0);
     std::string const fieldId = field->get("id");
     deputy.sendEvents(fieldId + ":4:early.tar");
     std::string const uploadUrl = deputy.page().findId(fieldId)->get("data-upload");

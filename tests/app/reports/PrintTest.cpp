@@ -13,17 +13,39 @@ class PrintTest : public AppTest {
 protected:
     void addTemplate(std::string name, std::string extension, std::string row) {
         using namespace key::printTemplate;
-        db_.add(handler::templates, fields(key::printTemplate::name, std::move(name), fileExtension, std::move(extension), header, "[",
-                                           key::printTemplate::row, std::move(row), pageBreak, "|", footer, "]"));
+        db_.add(handler::templates,
+                fields(key::printTemplate::name, std::move(name), fileExtension, std::move(extension), header, "[",
+                       key::printTemplate::row, std::move(row), pageBreak, "|", footer, "]"));
     }
 
     Response print(std::string const& templateName, std::set<std::uint32_t> const& ids, std::uint32_t perPage = 0) {
-        admin_.run([&] { VarnelApp::getActive()->storePopupData(makeRef<PopupData>(ids, perPage, templateName, true)); });
+        admin_.run(
+            [&] { VarnelApp::getActive()->storePopupData(makeRef<PopupData>(ids, perPage, templateName, true)); });
         return admin_.get("/varnel?serviceId=QEL.DataPopup");
     }
 
     TestBrowser admin_ = loginAdmin();
 };
+
+TEST_F(PrintTest, TheUsersPagePrintsItsSelection) {
+    addTemplate("list", "", "%u_username%");
+    for (char const* const name : {"a", "b", "c", "d"})
+        db_.addUser(name);
+    TestBrowser admin = loginAdmin();
+    admin.click("Users");
+    for (char const* const name : {"d", "a", "c"})
+        admin.selectRow(name);
+    admin.pickMenu("Generate", "list");
+    EXPECT_THAT(admin.optionsOf("Break after"), testing::ElementsAre("None", "1", "2", "3"));
+    admin.choose("Break after", "2");
+    admin.click("Generate");
+
+    ASSERT_EQ(admin.commands().size(), 1U);
+    Response const document = admin.get(std::get<BrowserOpenWindowCommand>(admin.commands().front()).url);
+    EXPECT_EQ(document.body, "[ac|d]\n");
+    EXPECT_EQ(document.headers.get("Content-Disposition"), "");
+    EXPECT_TRUE(admin.has(byClass("GenPopupLink")));
+}
 
 TEST_F(PrintTest, PageBreaksStandOnlyBetweenUsersThatExist) {
     addTemplate("list", "", "%u_username%");

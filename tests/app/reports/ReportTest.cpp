@@ -56,8 +56,7 @@ protected:
 };
 
 TEST_F(ReportTest, HtmlGroupsSessionsUnderTheirProfile) {
-    std::uint32_t const day =
-        db_.addProfile("day", fields(key::profile::price, 150, key::profile::validity, kDay));
+    std::uint32_t const day = db_.addProfile("day", fields(key::profile::price, 150, key::profile::validity, kDay));
     std::uint32_t const ann = addVisitor("ann", kNoon - kHour);
     db_.giveProfile(ann, day);
     addSession(ann, kNoon, 60);
@@ -116,8 +115,9 @@ TEST_F(ReportTest, CoversEveryUserOfTheOwnerInFewRequests) {
     std::uint32_t const flat = db_.addProfile("flat");
     for (int number = 0; number < 130; ++number) {
         bool const isResellers = number == 1 || number == 3 || number == 129;
-        db_.giveProfile(addVisitor("u" + std::to_string(number), kNoon, fields(key::owner, isResellers ? reseller : kAdminId)),
-                        flat);
+        db_.giveProfile(
+            addVisitor("u" + std::to_string(number), kNoon, fields(key::owner, isResellers ? reseller : kAdminId)),
+            flat);
     }
     TestBrowser admin = openPage("CSV");
     link_.takeRequests();
