@@ -18,6 +18,7 @@
 #include "platform/dbservice/accounting/Timekeeper.h"
 #include "platform/dbservice/backup/Maintenance.h"
 #include "platform/dbservice/payments/Payments.h"
+#include "platform/dbservice/radius/RadiusServer.h"
 #include "platform/dbservice/records/Logins.h"
 #include "platform/dbservice/records/RecordCommands.h"
 #include "platform/dbservice/records/SpecialCommands.h"
@@ -73,6 +74,7 @@ struct Server::Parts {
     Logins logins{service};
     RecordCommands records{service, logins, counters};
     SpecialCommands specialCommands{service, counters};
+    radius::RadiusServer radius{loop, service, counters};
     SocketServer socket{loop, service};
     Payments payments{service};
     Maintenance maintenance{service};
@@ -85,6 +87,8 @@ Result<std::unique_ptr<Server>> Server::start(ServiceOptions const& options, Clo
 
     auto parts = std::make_unique<Parts>(std::move(*lock), options, std::move(clock));
     Status status = parts->service.open();
+    if (status.ok())
+        status = parts->radius.listen(options.radius);
     if (status.ok())
         status = parts->socket.listen(fmt::format("{}/{}", options.dataDir, oz::kSocketName));
     if (!status.ok())

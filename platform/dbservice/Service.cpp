@@ -40,10 +40,8 @@ void Service::on(std::uint32_t handler, std::uint32_t command, Command action) {
 }
 
 Result<Caller> Service::identify(oz::message const& request) {
-    auto const current = catalog();
-    if (database().hasFailed())
-        return database().takeFailure();
-    return identifier_.identify(request, current, database());
+    auto const current = checkedCatalog();
+    return current.ok() ? identifier_.identify(request, *current, database()) : current.status();
 }
 
 void Service::dispatch(Request request) {
@@ -134,6 +132,13 @@ std::shared_ptr<Catalog const> const& Service::catalog() {
             catalog_ = std::move(fresh);
     }
     return catalog_;
+}
+
+Result<std::shared_ptr<Catalog const>> Service::checkedCatalog() {
+    auto current = catalog();
+    if (database().hasFailed())
+        return database().takeFailure();
+    return current;
 }
 
 }  // namespace varnel::db

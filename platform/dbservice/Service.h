@@ -75,7 +75,10 @@ public:
     /// in one step. On failure the old one stays in use.
     Status replace(Store& store, std::string const& path);
 
+    /// Inside a transaction, where a failure to read it fails the work.
     std::shared_ptr<Catalog const> const& catalog();
+    /// Outside of one.
+    Result<std::shared_ptr<Catalog const>> checkedCatalog();
     /// To be called after a change to customers, routers, profiles, their parts or limitations.
     void invalidateCatalog() { isCatalogStale_ = true; }
 

@@ -123,8 +123,10 @@ void recordSession(Service& service, Account& account, Router const& router, Sta
 
     // Closed here, but still running on the router: its limits hold all the same.
     bool const isStillRunning = !session.isOpen && !(session.status & sessionStatus::stop) && added != Usage{};
-    if (isStillRunning && (account.isDisabled || !account.holdings.accessAt(now, router.utcOffset)))
-        service.accounts().tellRouter({session.id, router.id, account.name, station.acctId, station.address}, {});
+    if (isStillRunning && (account.isDisabled || !account.holdings.accessAt(now, router.utcOffset))) {
+        SessionKey key{session.id, router.id, account.name, std::string(station.acctId), station.address};
+        service.accounts().tellRouter(std::move(key), std::nullopt);
+    }
 }
 
 std::uint32_t countOpenSessions(Database& database, std::uint32_t userId) {

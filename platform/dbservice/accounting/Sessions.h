@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/dbservice/accounting/Account.h"
 
@@ -14,14 +14,14 @@ class Service;
 /// How often routers are asked to report on a session, in seconds.
 inline constexpr Time kInterimInterval = 300;
 
-/// Who connects, and where, as a router tells it.
+/// Who connects, and where, as a router tells it. The texts point into its packet.
 struct Station {
-    std::string userName;
-    std::string callerId;
+    std::string_view userName;
+    std::string_view callerId;
     std::uint32_t address = 0;
     std::uint32_t nasPort = 0;
-    std::string nasPortId;
-    std::string acctId;
+    std::string_view nasPortId;
+    std::string_view acctId;
 };
 
 struct SessionReport {

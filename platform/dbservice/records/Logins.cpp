@@ -1,5 +1,6 @@
 #include "platform/dbservice/records/Logins.h"
 
+#include "platform/dbservice/Digest.h"
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/records/Passwords.h"
 #include "platform/message/RecordKeys.h"
@@ -70,9 +71,10 @@ void Logins::logInAdministrator(Request const& request) {
 }
 
 Answer Logins::admit(std::uint32_t customerId) {
-    Customer const* const customer = service_.catalog()->customer(customerId);
-    if (service_.database().hasFailed())
-        return service_.database().takeFailure();
+    auto const catalog = service_.checkedCatalog();
+    if (!catalog.ok())
+        return catalog.status();
+    Customer const* const customer = (*catalog)->customer(customerId);
     if (!customer)
         return wrongNameOrPassword();
     if (customer->isDisabled)
@@ -89,7 +91,7 @@ Answer Logins::logInSubscriber(Request const& request) {
     std::string const& publicId = request.body.get(key::customer::publicId);
     Customer const* const host = publicId.empty() ? catalog.firstOwner() : catalog.customerByPublicId(publicId);
     if (!account || !host || !catalog.isAtOrBelow(account->ownerId, host->id) ||
-        !isSameSecret(account->password, request.body.get(key::user::password)))
+        !equalsInConstantTime(account->password, request.body.get(key::user::password)))
         return wrongNameOrPassword();
     if (account->isDisabled)
         return accountDisabled();

@@ -37,8 +37,4 @@ bool matchesHash(std::string const& password, std::string const& hash) {
     return isSodiumReady() && crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
-bool isSameSecret(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || sodium_memcmp(a.data(), b.data(), a.size()) == 0);
-}
-
 }  // namespace varnel::db

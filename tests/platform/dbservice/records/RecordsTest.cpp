@@ -2,7 +2,7 @@
 
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/records/RecordType.h"
-#include "tests/support/Printers.h"
+#include "tests/support/service/Holds.h"
 #include "tests/support/service/TestService.h"
 
 namespace varnel::test {
@@ -54,10 +54,7 @@ protected:
     }
 
     void expectStored(std::uint32_t handler, std::uint32_t id, oz::message const& values) {
-        oz::message const stored = service.get(handler, id);
-        oz::message expected = stored;
-        expected.merge(values);
-        EXPECT_EQ(stored, expected);
+        EXPECT_THAT(service.get(handler, id), HoldsAllOf(values));
     }
 
     TestService service;

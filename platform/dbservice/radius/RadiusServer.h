@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/dbservice/radius/Responder.h"
+#include "platform/dbservice/radius/SessionOrders.h"
+#include "platform/dbservice/radius/UdpPort.h"
+
+namespace varnel::db::radius {
+
+/// The three sockets that face the routers, each joined to what serves it.
+class RadiusServer {
+public:
+    RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters);
+
+    /// Accounting is on the next port.
+    Status listen(Endpoint authorization);
+
+private:
+    Responder authorization_;
+    Responder accounting_;
+    SessionOrders orders_;
+    UdpPort authorizationPort_;
+    UdpPort accountingPort_;
+    UdpPort ordersPort_;
+};
+
+}  // namespace varnel::db::radius

@@ -1,0 +1,115 @@
+#include "platform/dbservice/radius/Responder.h"
+
+#include "platform/base/Trace.h"
+#include "platform/dbservice/Service.h"
+#include "platform/dbservice/accounting/RouterCounters.h"
+#include "platform/dbservice/records/RecordType.h"
+#include "platform/message/RecordKeys.h"
+
+namespace varnel::db::radius {
+
+RequestKind const kAuthorization{
+    .code = Code::AccessRequest,
+    .decide = decideAccess,
+    .requestCounter = key::router::authorizations,
+    .failureCounter = key::router::authorizationFailures,
+    .success = {logEvent::authSuccess, logStatus::authSuccess},
+    .failure = {logEvent::authFailure, logStatus::authFailure},
+};
+
+RequestKind const kAccounting{
+    .code = Code::AccountingRequest,
+    .decide = decideAccounting,
+    .requestCounter = key::router::accountings,
+    .failureCounter = key::router::accountingFailures,
+    .success = {logEvent::acctSuccess, logStatus::acctSuccess},
+    .failure = {logEvent::acctFailure, logStatus::acctFailure},
+};
+
+void Responder::receive(Peer const& peer, std::string_view datagram) {
+    auto const catalog = service_.checkedCatalog();
+    Router const* const router = catalog.ok() ? (*catalog)->routerAt(peer.remote.address.value) : nullptr;
+    if (!router || router->isDisabled)
+        return tdout("Responder: dropped a packet from {}: not an enabled router", peer.remote.toString());
+
+    std::optional<Packet> const request = Packet::parse(datagram);
+    if (!request)
+        return drop(router->id, key::router::broken, "malformed");
+    if (request->code() != kind_.code)
+        return drop(router->id, key::router::unknown, "not a request for this port");
+    if (!request->isSignedWith(router->secret))
+        return drop(router->id, key::router::broken, "not signed with the router's secret");
+
+    RecentRequests::Id const id(peer.remote, *request);
+    std::string const* const earlierAnswer = recent_.find(id, service_.now());
+    if (!earlierAnswer)
+        serve(peer, *router, *request, id);
+    else if (!earlierAnswer->empty())
+        send_(peer, *earlierAnswer);
+}
+
+void Responder::serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id) {
+    counters_.count(router.id, kind_.requestCounter);
+    Store& store = service_.mainStore();
+    std::int64_t const changesBefore = store.database().totalChanges();
+    std::optional<Decision> decision;
+    std::optional<std::string> answer;
+    Status const status = store.transact([&] {
+        decision = kind_.decide(service_, router, request);
+        answer = decision->answer.signAsReplyTo(request, router.secret);
+        return answer ? Status{} : Status{error::invalidRequest, "the answer would be too large"};
+    });
+    if (!status.ok())
+        return drop(router.id, kind_.failureCounter, status.text);
+    if (!decision->isSuccess)
+        counters_.count(router.id, kind_.failureCounter);
+
+    bool const hasWritten = store.database().totalChanges() != changesBefore;
+    bool const hasLogged = log(router, request, *decision);
+    auto finish = [=, this, routerId = router.id, answer = std::move(*answer)](Status const& outcome) mutable {
+        if (hasWritten && !outcome.ok()) {
+            recent_.forget(id);
+            return drop(routerId, kind_.failureCounter, outcome.text);
+        }
+        send_(peer, answer);
+        recent_.remember(id, std::move(answer));
+    };
+    if (!hasWritten && !hasLogged)
+        return finish({});
+    recent_.remember(id, {});
+    store.whenDurable(std::move(finish));
+}
+
+/// A log that cannot be written keeps nobody from going online.
+bool Responder::log(Router const& router, Packet const& request, Decision const& decision) {
+    RequestKind::Logging const logging = decision.isSuccess ? kind_.success : kind_.failure;
+    if (!(router.logEvents & logging.event))
+        return false;
+
+    Station const station = stationOf(request);
+    oz::message entry;
+    entry.insert(key::owner, decision.ownerId)
+        .insert(key::log::time, static_cast<std::uint32_t>(service_.now()))
+        .insert(key::log::status, logging.status)
+        .insert(key::log::description, decision.description)
+        .insert(key::log::routerAddress, router.address)
+        .insert(key::log::userName, std::string(station.userName))
+        .insert(key::log::userAddress, station.address)
+        .insert(key::log::callingStationId, std::string(station.callerId))
+        .insert(key::log::nasPort, station.nasPort)
+        .insert(key::log::nasPortId, std::string(station.nasPortId))
+        .insert(key::log::acctSessionId, std::string(station.acctId));
+    Store& store = service_.logStore();
+    Status const status = store.transact([&] {
+        recordType(handler::logs).insert(store.database(), entry);
+        return Status{};
+    });
+    return status.ok();
+}
+
+void Responder::drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason) {
+    tdout("Responder: dropped a packet of router {}: {}", routerId, reason);
+    counters_.count(routerId, counter);
+}
+
+}  // namespace varnel::db::radius

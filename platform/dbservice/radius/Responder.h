@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/dbservice/radius/Decisions.h"
+#include "platform/dbservice/radius/Peer.h"
+#include "platform/dbservice/radius/RecentRequests.h"
+#include "platform/message/Message.h"
+
+namespace varnel::db {
+class RouterCounters;
+}
+
+namespace varnel::db::radius {
+
+/// All that tells authorisation from accounting on a packet's way.
+struct RequestKind {
+    /// How one of the two outcomes is logged.
+    struct Logging {
+        std::uint32_t event;
+        std::uint32_t status;
+    };
+
+    Code code;
+    Decision (*decide)(Service&, Router const&, Packet const&);
+    oz::u32_id requestCounter;
+    oz::u32_id failureCounter;
+    Logging success;
+    Logging failure;
+};
+
+extern RequestKind const kAuthorization;
+extern RequestKind const kAccounting;
+
+/// Takes the requests of one kind from the datagram to the answer: check, decide, store, log, answer.
+class Responder {
+public:
+    using Send = std::function<void(Peer const&, std::string_view datagram)>;
+
+    Responder(RequestKind const& kind, Service& service, RouterCounters& counters, Send send)
+        : kind_(kind), service_(service), counters_(counters), send_(std::move(send)) {}
+
+    /// An answer that depends on a write is sent when the service has committed.
+    void receive(Peer const& peer, std::string_view datagram);
+
+private:
+    void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
+    bool log(Router const& router, Packet const& request, Decision const& decision);
+    void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
+
+    RequestKind const& kind_;
+    Service& service_;
+    RouterCounters& counters_;
+    Send send_;
+    RecentRequests recent_;
+};
+
+}  // namespace varnel::db::radius

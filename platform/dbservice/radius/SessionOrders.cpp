@@ -1,0 +1,118 @@
+#include "platform/dbservice/radius/SessionOrders.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/dbservice/Service.h"
+#include "platform/dbservice/accounting/RouterCounters.h"
+#include "platform/message/RecordKeys.h"
+
+namespace varnel::db::radius {
+namespace {
+
+constexpr std::uint16_t kDefaultPort = 3799;
+constexpr int kMaxTimesSent = 4;
+constexpr Time kRepeatAfter = 2;
+constexpr std::size_t kMaxUnanswered = 64;
+
+std::string writeOrder(SessionKey const& session, std::optional<RateLimit> const& newRate, std::uint8_t identifier,
+                       std::string_view secret) {
+    PacketWriter packet(newRate ? Code::CoaRequest : Code::DisconnectRequest, identifier);
+    packet.add(Attribute::UserName, session.userName)
+        .add(Attribute::AcctSessionId, session.acctId)
+        .add(Attribute::FramedIpAddress, session.userAddress);
+    if (newRate)
+        packet.addBandwidth(*newRate, true);
+    return packet.signAsRequest(secret);
+}
+
+oz::u32_id counterOf(Code answer) {
+    switch (answer) {
+    case Code::DisconnectAck: return key::router::disconnectAcks;
+    case Code::DisconnectNak: return key::router::disconnectNaks;
+    case Code::CoaAck: return key::router::coaAcks;
+    case Code::CoaNak: return key::router::coaNaks;
+    default: return key::router::unknown;
+    }
+}
+
+}  // namespace
+
+SessionOrders::SessionOrders(Service& service, RouterCounters& counters, Responder::Send send)
+    : service_(service), counters_(counters), send_(std::move(send)) {
+    service.accounts().setSessionControl([this](auto const& session, auto const& newRate) { add({session, newRate}); });
+    service.onTick([this] {
+        for (auto& [routerId, line] : lines_)
+            sendDue(routerId, line);
+    });
+}
+
+void SessionOrders::add(Order order) {
+    SessionKey const session = order.session;
+    Line& line = lines_[session.routerId];
+    auto const earlier =
+        std::ranges::find(line.sent, session.id, [](auto const& sent) { return sent.second.session.id; });
+    if (earlier != line.sent.end()) {
+        if (earlier->second.newRate == order.newRate)
+            return;
+        line.sent.erase(earlier);
+    }
+    line.queued.insert_or_assign(session.id, std::move(order));
+    sendDue(session.routerId, line);
+}
+
+void SessionOrders::sendDue(std::uint32_t routerId, Line& line) {
+    auto const catalog = service_.checkedCatalog();
+    if (!catalog.ok())
+        return;
+    Router const* const router = (*catalog)->router(routerId);
+    if (!router || router->isDisabled || !router->takesCoa) {
+        line = {};
+        return;
+    }
+
+    auto const isDue = [now = service_.now()](Order const& order) {
+        return std::abs(now - order.sentAt) >= kRepeatAfter;
+    };
+    std::erase_if(line.sent,
+                  [&](auto const& sent) { return sent.second.timesSent == kMaxTimesSent && isDue(sent.second); });
+    while (!line.queued.empty() && line.sent.size() < kMaxUnanswered) {
+        if (line.sent.contains(++line.lastIdentifier))
+            continue;
+        Order& order = line.sent[line.lastIdentifier] = std::move(line.queued.extract(line.queued.begin()).mapped());
+        order.packet = writeOrder(order.session, order.newRate, line.lastIdentifier, router->secret);
+    }
+
+    Endpoint const target{IPAddr{router->address}, router->coaPort != 0 ? router->coaPort : kDefaultPort};
+    for (auto& [identifier, order] : line.sent) {
+        if (order.timesSent == kMaxTimesSent || !isDue(order))
+            continue;
+        send_({target, service_.options().radius.address}, order.packet);
+        ++order.timesSent;
+        order.sentAt = service_.now();
+    }
+}
+
+void SessionOrders::receive(Peer const& peer, std::string_view datagram) {
+    auto const catalog = service_.checkedCatalog();
+    Router const* const router = catalog.ok() ? (*catalog)->routerAt(peer.remote.address.value) : nullptr;
+    if (!router)
+        return;
+    std::optional<Packet> const answer = Packet::parse(datagram);
+    if (!answer)
+        return counters_.count(router->id, key::router::broken);
+
+    // The answer to a repetition finds its order gone.
+    Line& line = lines_[router->id];
+    auto const order = line.sent.find(answer->identifier());
+    if (order == line.sent.end())
+        return;
+    if (!answer->answers(*Packet::parse(order->second.packet), router->secret))
+        return counters_.count(router->id, key::router::broken);
+
+    counters_.count(router->id, counterOf(answer->code()));
+    line.sent.erase(order);
+    sendDue(router->id, line);
+}
+
+}  // namespace varnel::db::radius

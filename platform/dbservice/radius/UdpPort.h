@@ -1,0 +1,37 @@
+#pragma once
+
+#include <asio/ip/udp.hpp>
+
+#include <functional>
+#include <string_view>
+
+#include "platform/base/IPAddr.h"
+#include "platform/dbservice/Asio.h"
+#include "platform/dbservice/Status.h"
+#include "platform/dbservice/radius/Peer.h"
+
+namespace varnel::db::radius {
+
+/// A UDP socket that hands on what has arrived in batches.
+class UdpPort {
+public:
+    struct Events {
+        std::function<void(Peer const&, std::string_view datagram)> received;
+        std::function<void()> batchEnded;
+    };
+
+    UdpPort(asio::io_context& loop, Events events) : socket_(loop), events_(std::move(events)) {}
+
+    Status open(Endpoint local);
+    /// A datagram that cannot be sent at once is lost, as any may be.
+    void send(Peer const& peer, std::string_view datagram);
+
+private:
+    void receiveBatch();
+    bool receiveOne();
+
+    asio::ip::udp::socket socket_;
+    Events events_;
+};
+
+}  // namespace varnel::db::radius

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "tests/platform/dbservice/radius/TestRouter.h"
+#include "tests/support/service/Holds.h"
+
+namespace varnel::test {
+
+/// A router that takes change-of-authorisation requests, and the user "ann" with a profile that has no limits yet.
+class RadiusFixture : public testing::Test {
+protected:
+    static constexpr std::uint32_t kHour = 3600;
+
+    std::string logOn(std::string const& more = "") {
+        return router.authorize("User-Name=ann,User-Password=secret," + more);
+    }
+
+    void report(std::string const& status, std::string const& session, std::string const& more = "") {
+        router.account("User-Name=ann,Acct-Status-Type=" + status + ",Acct-Session-Id=" + session + ',' + more);
+    }
+
+    /// Why the latest request was refused.
+    std::string refusalOf(std::string const& answer) {
+        EXPECT_THAT(answer, testing::StartsWith("Access-Reject"));
+        auto const entries = service.list(handler::logs);
+        return entries.empty() ? "" : entries.back().get(key::log::description);
+    }
+
+    std::uint32_t counter(oz::u32_id which) { return service.get(handler::routers, routerId).get(which); }
+    std::size_t openSessions() { return service.list(handler::sessions, fields(key::session::active, true)).size(); }
+
+    TestService service;
+    TestRouter router{service};
+    std::uint32_t const routerId = service.addRouter(TestRouter::kSecret, router.coaFields());
+    std::uint32_t const user = service.addUser("ann");
+    std::uint32_t const profile = service.addProfile("basic");
+    std::uint32_t const held = service.giveProfile(user, profile);
+};
+
+}  // namespace varnel::test
