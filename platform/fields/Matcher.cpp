@@ -6,6 +6,8 @@
 namespace varnel {
 
 void Matcher::applyTo(TableFilter& filter, KorField const& field, DbObj const& record, bool negate) const {
+    if (comparison_ == op::pattern && field.getStringValue(record).empty())
+        return;
     field.addToFilter(filter, record, negate ? comparison_ | op::negate : comparison_);
 }
 

@@ -21,7 +21,8 @@ public:
     std::string_view getClass() const override { return "Matcher"; }
     std::string toString() const override { return name_; }
 
-    /// Adds the condition that compares the field with the value that it has in `record`.
+    /// Adds the condition that compares the field with the value that it has in `record`. A pattern that was left
+    /// empty adds none.
     void applyTo(TableFilter& filter, KorField const& field, DbObj const& record, bool negate) const;
 
 private:

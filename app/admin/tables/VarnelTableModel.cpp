@@ -14,7 +14,6 @@ namespace {
 constexpr int kRowsPerPage = 100;
 /// From this many changed records on, one list request is cheaper than reading each.
 constexpr std::size_t kManyChanges = 4;
-constexpr std::uint32_t kIdsPerRequest = 1000;
 
 }  // namespace
 
@@ -111,7 +110,7 @@ std::optional<std::set<std::uint32_t>> VarnelTableModel::readIdsFrom(std::uint32
     oz::message parameters;
     parameters.insert(key::ordering, {key::id.id})
         .insert(key::requiredFields, {key::id.id})
-        .insert(key::count, kIdsPerRequest);
+        .insert(key::count, kRowsPerPage);
     setFiltering(parameters);
     VarnelTableFilter range;
     range.add(key::id, lowest, op::atLeast);
