@@ -1,0 +1,88 @@
+#include "app/core/handlers/TemplateHandler.h"
+#include "app/records/settings/Template.h"
+#include "tests/app/admin/AdminPagesTest.h"
+
+namespace varnel::test {
+
+namespace {
+
+using ActionsTest = AdminPagesTest;
+
+TEST_F(ActionsTest, EachLevelIsOfferedWhatItMayDo) {
+    std::pair<std::uint32_t, std::string> const cases[] = {
+        {level::readOnly, ""},
+        {level::readWrite, "Add One Batch Edit Disable Enable Change "},
+        {level::full, "Add One Batch Edit Disable Enable Change Remove Reset counters "},
+    };
+    for (auto const& [customerLevel, offered] : cases) {
+        std::string const login = fmt::format("level{}", customerLevel);
+        db_.addCustomer(login, customerLevel);
+        TestBrowser admin = loginAdmin(login);
+        EXPECT_EQ(admin.textOf(byClass("MenuBarPane")), offered + "Generate CSV File Vouchers");
+    }
+}
+
+TEST_F(ActionsTest, TheGenerateMenuFollowsTheTemplates) {
+    TestBrowser admin = loginAdmin();
+    admin.run([] { EXPECT_EQ(TemplateHandler::getSingleton()->save(*makeRef<Template>("Cards")), ""); });
+    EXPECT_THAT(admin.menuEntries("Generate"), ElementsAre("Cards", "CSV File", "Vouchers"));
+}
+
+TEST_F(ActionsTest, TheResultCountsTheSuccessesAndGivesTheFirstReason) {
+    auto const ids = addUsers(3);
+    refuseChangesOf(ids[0]);
+    refuseChangesOf(ids[1]);
+    TestBrowser admin = loginAdmin();
+    admin.pickMenu("Edit", "Disable");
+    EXPECT_EQ(admin.result(), "");
+
+    std::pair<char const*, char const*> const steps[] = {
+        {"user001", "Operation failed: disk full"},
+        {"user002", "All operations failed: disk full"},
+        {"user003", "1 of 3 items processed: disk full"},
+    };
+    for (auto const& [alsoSelected, result] : steps) {
+        admin.selectRow(alsoSelected);
+        admin.pickMenu("Edit", "Disable");
+        EXPECT_EQ(admin.result(), result);
+        EXPECT_TRUE(admin.resultIsError());
+    }
+
+    link_.mend();
+    admin.pickMenu("Edit", "Enable");
+    EXPECT_EQ(admin.result(), "Operations successful");
+    EXPECT_THAT(disabledUsers(), IsEmpty());
+}
+
+TEST_F(ActionsTest, RemovingRoutersAsksAboutRouters) {
+    db_.addRouter();
+    TestBrowser admin = loginAdmin();
+    admin.click("Routers");
+    admin.selectAllRows();
+    admin.pickMenu("Edit", "Remove");
+    EXPECT_THAT(admin.text(), HasSubstr("remove the selected routers?"));
+    admin.click("Cancel");
+    EXPECT_THAT(db_.list(handler::routers), SizeIs(1));
+
+    confirmMenu(admin, "Remove");
+    EXPECT_THAT(db_.list(handler::routers), IsEmpty());
+}
+
+TEST_F(ActionsTest, RemoveAllReportsAndEmptiesTheTable) {
+    db_.add(handler::logs, fields(key::log::userName, "ann", key::owner, kAdminId));
+    TestBrowser admin = loginAdmin();
+    admin.click("Logs");
+    link_.refuse(handler::logs, command::removeMatching);
+    confirmMenu(admin, "Remove all");
+    EXPECT_EQ(admin.result(), "Operation failed: refused");
+    EXPECT_THAT(admin.column("Username"), ElementsAre("ann"));
+
+    link_.mend();
+    confirmMenu(admin, "Remove all");
+    EXPECT_EQ(admin.result(), "Operation successful");
+    EXPECT_THAT(admin.rows(), IsEmpty());
+}
+
+}  // namespace
+
+}  // namespace varnel::test
