@@ -41,6 +41,7 @@ TEST_F(ExecutableTest, AFailedStartEndsWithOneClearLine) {
     std::string const otherData = "--data=" + dir_ / "other";
     std::pair<Arguments, char const*> const cases[] = {
         {{otherData, radiusOption(18130), "--http=" + running.http()}, "in use"},
+        {{otherData}, "in use"},
         {{radiusOption(18130)}, "in use"},
         {{"--colour"}, "--colour"},
         {{"both"}, "both"},
