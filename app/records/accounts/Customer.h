@@ -66,6 +66,7 @@ public:
     /// Seconds east of UTC: the customer's own, or that of the nearest ancestor that has one, which is looked up once.
     std::int32_t getRealTimeZone() const;
 
+    std::uint64_t getObjectAccess() const { return objectAccess_; }
     bool canHaveOwnObj(ObjectKind kind) const { return (objectAccess_ & ownRight(kind)) != 0; }
     bool canUseParentObj(ObjectKind kind) const { return (objectAccess_ & parentRight(kind)) != 0; }
     /// The customers whose routers, users, profiles or limitations the session may use; null for any other handler.

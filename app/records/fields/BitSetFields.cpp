@@ -1,6 +1,8 @@
 #include "app/records/fields/BitSetFields.h"
 
+#include "app/records/accounts/Customer.h"
 #include "app/texts/I18N.h"
+#include "platform/fields/forms/DetailColumn.h"
 #include "platform/message/RecordValues.h"
 
 namespace varnel {
@@ -52,6 +54,16 @@ std::vector<NamedBit> KorObjAccessField::getBits() const {
         named(ownRight(ObjectKind::PaymentGateways), Text::ConfigurePaymentGateways),
         named(parentRight(ObjectKind::PaymentGateways), Text::UseParentPaymentGateways),
     };
+}
+
+Reference<Component> KorObjAccessField::createComponent(DetailColumn* column) {
+    auto editor = refCast<BitSetField>(Kor64BitSetField::createComponent(column));
+    Customer const* const granter = column && column->getData()->isNew() ? Customer::getActive() : nullptr;
+    if (granter) {
+        std::uint64_t const withheld = kAllOwnRights & ~granter->getObjectAccess();
+        editor->setValue(editor->getValue().value_or(0) & ~withheld);
+    }
+    return editor;
 }
 
 }  // namespace varnel

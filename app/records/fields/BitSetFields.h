@@ -36,6 +36,8 @@ public:
 
     std::string_view getClass() const override { return "KorObjAccessField"; }
     std::vector<NamedBit> getBits() const override;
+    /// A new customer is not offered the rights that the session's customer lacks, and so cannot grant.
+    Reference<Component> createComponent(DetailColumn* column) override;
 };
 
 }  // namespace varnel

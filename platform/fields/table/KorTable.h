@@ -8,9 +8,7 @@ namespace varnel {
 /// A table of records. Its selection holds record ids, any number at a time.
 class KorTable : public Table {
 public:
-    explicit KorTable(KorTableModel* model) : Table(model) {
-        getSelectionModel().setSelectionMode(ListSelectionModel::Mode::Multiple);
-    }
+    explicit KorTable(KorTableModel* model) : Table(model) {}
 
     std::string_view getClass() const override { return "KorTable"; }
 

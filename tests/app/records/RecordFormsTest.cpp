@@ -54,7 +54,8 @@ TEST_F(RecordForms, ANewRecordBelongsToTheOwnerThatItsFormShows) {
 }
 
 TEST_F(RecordForms, AResellerCanAddACustomerARouterAndAProfileWithTheDefaults) {
-    db_.addCustomer("reseller");
+    std::uint64_t const rights = kAllRights & ~ownRight(ObjectKind::PaymentGateways);
+    db_.addCustomer("reseller", level::full, fields(key::customer::objectAccess, rights));
     TestBrowser browser = loginAdmin("reseller");
 
     open(browser, CustomerHandler::getSingleton());
@@ -70,6 +71,7 @@ TEST_F(RecordForms, AResellerCanAddACustomerARouterAndAProfileWithTheDefaults) {
     browser.click("Add");
 
     EXPECT_EQ(db_.list(handler::customers).back().get(key::customer::level), level::readOnly);
+    EXPECT_EQ(db_.list(handler::customers).back().get(key::customer::objectAccess), rights);
     oz::message const router = db_.list(handler::routers).at(0);
     EXPECT_EQ(router.get(key::router::address), 0x0a000001U);
     EXPECT_EQ(router.get(key::router::secret), kSecretMask);
