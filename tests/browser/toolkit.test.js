@@ -156,9 +156,11 @@ test('bad input is marked at its field, which comes into view, and nothing is sa
 
 test('a table is paged, sorted, searched, selected and acted on by keyboard', async (t) => {
     const { page } = await start(t);
+    await page.getByText('person100').scrollIntoViewIfNeeded();
     await button(page, 'Next page').focus();
     await press(page, 'Enter', 'Enter', 'Enter');
     assert.equal(await firstCell(page), 'person201');
+    assert.equal(await page.locator('.table').evaluate((table) => table.scrollTop), 0);
     await textbox(page, 'Page').fill('1');
     await press(page, 'Enter');
     await button(page, 'Name').focus();

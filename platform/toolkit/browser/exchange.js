@@ -95,8 +95,10 @@ async function takeAnswer(request, markup) {
     if (request.action) clearResult();
 
     const focused = document.activeElement;
+    const scrollNewContent = request.isPoll ? () => {} : watchContent();
     switchStyleSheet();
     components.forEach(redrawComponent);
+    scrollNewContent();
     if (components.length > 0) settlePage(focused);
     if (isStale) showResult(texts.pageChanged, true);
     takeState(state);

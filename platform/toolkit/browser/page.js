@@ -15,6 +15,17 @@ function settlePage(focused) {
     document.querySelectorAll('table').forEach(updateSelectAll);
 }
 
+/** The function that it returns scrolls back to the top wherever another page, or page of rows, has come since. */
+function watchContent() {
+    const firstOf = (area) => area.querySelector(area.matches('.table') ? 'tbody tr' : '*');
+    const before = [...document.querySelectorAll('.split-main, .table')].map((area) => [area, firstOf(area)]);
+    return () => {
+        for (const [area, first] of before) {
+            if (firstOf(area) !== first) (area.matches('.table') ? area : window).scrollTo({ top: 0 });
+        }
+    };
+}
+
 function onClick(event) {
     const { target, detail: clickCount } = event;
     closeMenus(target);
