@@ -23,6 +23,7 @@ namespace {
 constexpr std::pair<ToolkitText, Text> kToolkitTexts[] = {
     {ToolkitText::Close, Text::Close}, {ToolkitText::Cancel, Text::Cancel}, {ToolkitText::Of, Text::Of},
     {ToolkitText::Total, Text::Total}, {ToolkitText::Upload, Text::Upload}, {ToolkitText::Invalid, Text::Invalid},
+    {ToolkitText::Add, Text::Add},     {ToolkitText::Remove, Text::Remove},
 };
 
 }  // namespace

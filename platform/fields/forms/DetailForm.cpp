@@ -9,6 +9,7 @@ DetailForm::DetailForm()
       save_(buttons_->addNew<Button>("", "FormButton", "save", this)),
       apply_(buttons_->addNew<Button>("", "FormButton", "apply", this)) {
     buttons_->setStyleName("FormButtons");
+    save_->setPrimary(true);
     refreshButtons();
 }
 

@@ -22,7 +22,7 @@ void WindowPane::userClose() {
 }
 
 bool WindowPane::isModal() const {
-    return closable_ || !title_.empty() || !getParent() || getParent()->indexOf(this) > 0;
+    return closable_ || !getParent() || getParent()->indexOf(this) > 0;
 }
 
 void WindowPane::draw(HtmlWriter& html) {

@@ -6,8 +6,8 @@
 
 namespace varnel {
 
-/// A dialog above the page. Of several, the one shown last is on top and takes the input. One that has no title,
-/// cannot be closed and comes first in its parent is the page itself, and is drawn as a card.
+/// A dialog above the page. Of several, the one shown last is on top and takes the input. One that cannot be closed and
+/// comes first in its parent is the page itself, and is drawn as a card.
 class WindowPane : public Component {
 public:
     WindowPane() = default;
