@@ -2,6 +2,7 @@
 
 #include "app/admin/pages/ActiveObjCounter.h"
 #include "app/admin/pages/DataPageModels.h"
+#include "app/admin/profiles/ProfilePageModel.h"
 #include "app/admin/search/AdvancedSearchPageModel.h"
 #include "app/admin/setup/MainSetupPage.h"
 #include "app/appearance/StyleController.h"
@@ -82,6 +83,7 @@ void VcpController::init() {
     addModel(makeRef<PaymentPageModel>(PaymentHandler::getSingleton()));
     addModel(makeRef<LogPageModel>(LogHandler::getSingleton()));
     addModel(makeRef<LimitationPageModel>(LimitationHandler::getSingleton()));
+    addModel(makeRef<ProfilePageModel>());
     addModel(makeRef<ReportPageModel>());
     addModel(makeRef<SettingPageModel>());
     addModel(makeRef<MaintenancePageModel>());
