@@ -1,7 +1,6 @@
 #include "platform/toolkit/core/Component.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/base/Strings.h"
 #include "platform/toolkit/core/HtmlWriter.h"
@@ -108,8 +107,8 @@ bool Component::validate() {
     std::vector<Component*> bad;
     collectBadInputs(bad);
     // Backwards, so that the first one's tab stays in front.
-    for (Component* input : bad | std::views::reverse)
-        input->bringIntoView();
+    for (auto input = bad.rbegin(); input != bad.rend(); ++input)
+        (*input)->bringIntoView();
     return bad.empty();
 }
 

@@ -50,11 +50,11 @@ bool UploadField::takeAction(UserEvent const& event) {
                   [this](auto const& entry) { return !entry.second.get() || entry.second.get() == this; });
     ++uploadNumber_;
     fileName_ = event.value;
-    std::string refusal = getRefusal(*size);
+    std::string const refusal = getRefusal(*size);
     ticket_ = refusal.empty() ? toHex(randomBytes(kTicketBytes)) : std::string();
     if (!ticket_.empty())
         waitingFields.emplace(ticket_, this);
-    upload_ = FileUploadData{.total = *size, .done = !refusal.empty(), .error = std::move(refusal)};
+    upload_ = FileUploadData{.total = *size, .done = !refusal.empty(), .error = refusal};
 
     markDirty();
     fireActionPerformed(this);
