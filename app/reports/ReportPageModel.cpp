@@ -19,6 +19,10 @@ namespace {
 constexpr char const* kGenerate = "gen";
 constexpr char const* kDateHint = "(mm/dd/yyyy)";
 
+struct ReportForm : Column {
+    std::string_view getClass() const override { return "ReportForm"; }
+};
+
 /// Reads the first or last second of the day in the input, as the customer's clock has it. An empty input sets no
 /// bound; one that holds no date is marked, and gives false.
 bool readBound(TextField& input, bool firstSecond, std::optional<std::int64_t>& bound) {
@@ -57,8 +61,7 @@ T* ReportPageModel::createRow(std::string const& label, Args&&... args) {
 }
 
 void ReportPageModel::createForm() {
-    page_ = makeRef<Column>();
-    page_->setStyleName("ReportForm");
+    page_ = makeRef<ReportForm>();
     title_ = createRow<TextField>(I18N::getText(Text::Title));
     createOptFieldChecks();
     owner_ = createRow<SelectField>(I18N::getText(Text::Owner));

@@ -8,11 +8,15 @@
 namespace varnel {
 
 Reference<Session> mergeSessions(SessionList sessions) {
-    if (sessions.empty())
-        return makeRef<Session>();
     std::ranges::stable_sort(sessions, {}, [](auto const& session) { return session->getFromTime(); });
-    auto merged = makeRef<Session>(*sessions.front());
-    std::for_each(sessions.begin() + 1, sessions.end(), [&](auto const& session) { merged->merge(*session); });
+    auto merged = makeRef<Session>();
+    std::uint64_t counted = 0;
+    for (auto const& session : sessions) {
+        merged->merge(*session);
+        counted += session->getUptime();
+    }
+    // A span includes both of its ends, so an hour from 12:00:00 to 13:00:00 would count a second too many.
+    merged->limitUptime(counted);
     return merged;
 }
 
@@ -26,13 +30,6 @@ void UserTotals::add(UserProfile const& userProfile, Profile const* profile) {
 
 void UserTotals::add(SessionList const& sessions) {
     sessions_.insert(sessions_.end(), sessions.begin(), sessions.end());
-}
-
-Reference<Session> UserTotals::getSession() const {
-    // A total starts from nothing, so that every session counts with its span.
-    SessionList sessions = sessions_;
-    sessions.insert(sessions.begin(), makeRef<Session>());
-    return mergeSessions(std::move(sessions));
 }
 
 }  // namespace varnel

@@ -25,7 +25,7 @@ public:
     /// 0 until a user profile is added.
     std::uint32_t getProfileStart() const { return profileStart_; }
     std::uint32_t getProfileEnd() const { return profileEnd_; }
-    Reference<Session> getSession() const;
+    Reference<Session> getSession() const { return mergeSessions(sessions_); }
 
 private:
     std::uint64_t price_ = 0;

@@ -36,6 +36,7 @@ public:
     /// Adds the other session to this total. Seconds within the span merged so far are not counted again, so merge in
     /// the order of the sessions' starts.
     void merge(Session const& other);
+    void limitUptime(std::uint64_t most) { uptime_ = most < uptime_ ? static_cast<std::uint32_t>(most) : uptime_; }
 
 protected:
     void addFieldsToConfig(KorFieldConfig& fields) const override;

@@ -49,6 +49,13 @@ export async function openPage(t, url, options = {}) {
     return page;
 }
 
+/** The download that `action` brings about, whether the browser books it to the page or to a window that it opens. */
+export async function downloadFrom(page, action) {
+    const inWindow = page.waitForEvent('popup').then((popup) => popup.waitForEvent('download'));
+    const [download] = await Promise.all([Promise.any([page.waitForEvent('download'), inWindow]), action()]);
+    return download;
+}
+
 /** Fails on what axe finds to be a serious or critical barrier on the page as it stands. */
 export async function assertAccessible(page) {
     await page.evaluate(axe.source);

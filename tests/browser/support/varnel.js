@@ -9,6 +9,8 @@
 //
 // Whatever is started for a test ends with that test, and fails it if it misbehaved.
 
-export { assertAccessible, openPage, screenshot } from './browser.js';
+export { goTo, openAdminPage } from './administrator.js';
+export { assertAccessible, downloadFrom, openPage, screenshot } from './browser.js';
 export { radclient } from './radclient.js';
+export { addRecords } from './records.js';
 export { buildDir, startVarnel } from './server.js';
