@@ -4,10 +4,10 @@
 
 #include "app/core/session/Results.h"
 #include "app/payments/Gateways.h"
+#include "app/payments/PaymentService.h"
 #include "app/records/accounts/Customer.h"
 #include "platform/base/Encoding.h"
 #include "platform/servlet/Servlet.h"
-#include "platform/toolkit/services/Service.h"
 
 namespace varnel {
 
@@ -39,7 +39,7 @@ bool PaymentGateway::getUrls(Customer const* customer, std::string* returnUrl, s
     std::string const scheme = useSecureResponse(customer) ? "https://" : "http://";
 
     if (notifyUrl)
-        *notifyUrl = fmt::format("{}{}{}&method={}", scheme, host, Service::urlOf(kPaymentServiceId), getMethod());
+        *notifyUrl = fmt::format("{}{}{}&method={}", scheme, host, PaymentService::getUrl(), getMethod());
     if (!returnUrl)
         return true;
 

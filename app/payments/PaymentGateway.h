@@ -29,6 +29,8 @@ public:
     virtual std::string_view getResponsePriceName() const = 0;
     virtual std::string getCustSpecReturnUrl(Customer const* customer) const = 0;
     virtual bool useSecureResponse(Customer const* customer) const = 0;
+    /// Whether it calls again after an error status. With any other gateway, that status only hides the page.
+    virtual bool repeatsFailedCallbacks() const = 0;
     /// The HTML that answers a callback whose outcome is `text`. On failure, `page` says why.
     virtual bool genResultPage(std::string_view text, Customer const* customer, std::string& page) const = 0;
 

@@ -5,6 +5,8 @@
 #include "app/core/session/VarnelApp.h"
 #include "app/core/store/VarnelStore.h"
 #include "app/settings/SettingPageModel.h"
+#include "app/subscriber/UserSettingPageModel.h"
+#include "app/subscriber/UserStatusPageModel.h"
 #include "app/texts/I18N.h"
 #include "platform/message/RecordKeys.h"
 #include "platform/servlet/Servlet.h"
@@ -12,6 +14,8 @@
 namespace varnel {
 
 UserController::UserController(ContentPane* pane, AccessController const* previous) : AccessController(pane, previous) {
+    addModel(makeRef<UserStatusPageModel>());
+    addModel(makeRef<UserSettingPageModel>());
     // Never shown here; the records ask it for their columns.
     addModel(makeRef<SettingPageModel>());
 

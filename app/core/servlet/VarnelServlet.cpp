@@ -2,7 +2,7 @@
 
 #include "app/core/session/VarnelApp.h"
 #include "app/maintenance/ArchiveTransfer.h"
-#include "app/payments/PaymentGateway.h"
+#include "app/payments/PaymentService.h"
 #include "app/reports/DataPopupService.h"
 #include "app/reports/ReportService.h"
 #include "platform/base/Trace.h"
@@ -15,6 +15,7 @@ VarnelServlet::VarnelServlet() {
     services.registerService(makeRef<DataPopupService>());
     services.registerService(makeRef<ArchiveDownloadService>());
     services.registerService(makeRef<FileUploadService>());
+    services.registerService(makeRef<PaymentService>());
     services.registerService(makeRef<ReportService>());
 }
 

@@ -37,6 +37,10 @@ void Table::setSelectBoxVisible(bool visible) {
     updateProperty(selectBoxVisible_, visible);
 }
 
+void Table::setStacking(bool stacking) {
+    updateProperty(stacking_, stacking);
+}
+
 void Table::setDefaultRenderer(std::string columnClass, TableCellRenderer* renderer) {
     cellRenderers_[std::move(columnClass)] = renderer;
     markDirty();
@@ -135,7 +139,8 @@ void Table::draw(HtmlWriter& html) {
 
     // A wide table scrolls, which the keyboard can do only where something takes the focus.
     bool const rowsTakeFocus = !drawnRows_.empty() && (hasActionListeners() || selectBoxVisible_);
-    openElement(html, "div", "table").optionalAttribute("tabindex", rowsTakeFocus ? "" : "0");
+    openElement(html, "div", stacking_ ? "table stacking" : "table")
+        .optionalAttribute("tabindex", rowsTakeFocus ? "" : "0");
     html.open("table");
     drawHeader(html);
     html.open("tbody");
@@ -210,6 +215,8 @@ void Table::drawRow(HtmlWriter& html, int row, std::vector<TableCellRenderer*> c
 
 void Table::drawCell(HtmlWriter& html, int column, int row, TableCellRenderer const* renderer) {
     html.open("td");
+    if (stacking_)
+        html.attribute("data-caption", model_->getColumnName(column));
     auto const value = model_->getValueAt(column, row);
     if (!renderer) {
         std::string const text = value ? value->toString() : std::string();

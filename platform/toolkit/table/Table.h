@@ -29,6 +29,8 @@ public:
 
     /// Gives each row a box that selects it. Off at first.
     void setSelectBoxVisible(bool visible);
+    /// On a phone each row becomes a block of captioned values, and nothing scrolls sideways.
+    void setStacking(bool stacking);
     void setDefaultRenderer(std::string columnClass, TableCellRenderer* renderer);
     void setDefaultHeaderRenderer(DefaultTableHeaderRenderer* renderer);
 
@@ -62,6 +64,7 @@ private:
     std::vector<KeyedRow> drawnRows_;
     bool idsArePositions_ = false;
     bool selectBoxVisible_ = false;
+    bool stacking_ = false;
     bool browserHasSelection_ = false;
     TableModelCallback modelListener_{[this] { rowsChanged(); }};
     ChangeCallback selectionListener_{[this] {

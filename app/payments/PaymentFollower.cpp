@@ -1,0 +1,37 @@
+#include "app/payments/PaymentFollower.h"
+
+#include "app/payments/PaymentService.h"
+#include "app/records/billing/Payment.h"
+#include "platform/toolkit/session/Application.h"
+
+namespace varnel {
+
+PaymentFollower::PaymentFollower(Application& application, std::uint32_t userId)
+    : application_(application), userId_(userId) {
+    if (PaymentService* const service = PaymentService::find())
+        service->addChangeListener(this);
+}
+
+void PaymentFollower::watch(std::uint32_t paymentId) {
+    awaitedId_ = paymentId;
+    application_.enqueueTask(makeRef<PaymentChangeChecker>(paymentId));
+}
+
+void PaymentFollower::stateChanged(ChangeEvent const& event) {
+    auto const* const payment = static_cast<Payment const*>(event.source);
+    bool const mayBeOurs = payment ? payment->getUserId() == userId_ : awaitedId_ != kNoId;
+    if (!mayBeOurs)
+        return;
+
+    if (!lateWatcher_ || lateWatcher_->isFinished()) {
+        lateWatcher_ = makeRef<PaymentChangeChecker>(payment ? payment->getId() : awaitedId_);
+        lateWatcher_->stateChanged(event);
+        application_.enqueueTask(lateWatcher_);
+    }
+    if (!payment)
+        lateWatcher_->prolong();
+    else if (payment->getId() == awaitedId_ && payment->getStatus() == paymentStatus::approved)
+        awaitedId_ = kNoId;
+}
+
+}  // namespace varnel

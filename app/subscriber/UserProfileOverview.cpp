@@ -1,0 +1,52 @@
+#include "app/subscriber/UserProfileOverview.h"
+
+#include "app/core/session/VarnelApp.h"
+#include "app/records/accounts/Customer.h"
+#include "app/records/accounts/User.h"
+#include "app/records/billing/UserProfile.h"
+#include "app/subscriber/ProfileSections.h"
+
+namespace varnel {
+
+UserProfileOverview::UserProfileOverview() : held_(addNew<Column>()) {
+    refreshData();
+}
+
+void UserProfileOverview::refreshData() {
+    VarnelApp::getActive()->resetUserCache();
+    Reference<User> const user = User::getActive();
+    if (!user)
+        return;
+
+    held_->removeAll();
+    if (!createActualSect(*user))
+        return remove(std::exchange(forSale_, nullptr));
+    held_->addNew<SwitchProfileSection>(*user);
+    createPaySect();
+}
+
+bool UserProfileOverview::createActualSect(User const& user) {
+    Reference<UserProfile> const actual = user.getActualProfile();
+    if (!actual)
+        return true;
+    if (!actual->getProfile())
+        return false;
+    held_->addNew<ActualProfileSection>(*actual->getProfile(), user);
+    return true;
+}
+
+void UserProfileOverview::createPaySect() {
+    // Its list follows the profiles by itself. Building it again would put another profile under the buyer's finger.
+    if (forSale_)
+        return;
+    Customer* const customer = Customer::getActive();
+    Reference<Customer> const owner = customer ? customer->getPaymentOwner() : nullptr;
+    if (!owner)
+        return;
+    if (auto const section = makeRef<BuyProfileSection>(*owner); !section->isEmpty()) {
+        add(section);
+        forSale_ = section;
+    }
+}
+
+}  // namespace varnel
