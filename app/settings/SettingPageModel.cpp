@@ -3,6 +3,13 @@
 #include "app/core/access/AccessController.h"
 #include "app/core/handlers/SettingHandler.h"
 #include "app/core/session/Results.h"
+#include "app/settings/AppearanceEditor.h"
+#include "app/settings/ColumnOrderingField.h"
+#include "app/settings/LanguageSettings.h"
+#include "app/settings/PaymentSettings.h"
+#include "app/settings/SignupSettings.h"
+#include "app/settings/StyleSettingField.h"
+#include "app/settings/TemplateEditor.h"
 #include "app/texts/I18N.h"
 #include "platform/fields/KorFieldConfig.h"
 #include "platform/toolkit/layout/TabPane.h"
@@ -22,9 +29,23 @@ std::string SettingPageModel::getName() const {
 }
 
 Reference<Component> SettingPageModel::render() {
-    if (!tabs_)
-        tabs_ = makeRef<TabPane>();
+    if (tabs_)
+        return tabs_;
+    auto const appearance = makeRef<AppearanceEditor>();
+    appearance->getColumnEditor().addChangeListener(this);
+
+    tabs_ = makeRef<TabPane>();
+    tabs_->addTab(I18N::getText(Text::Appearance), appearance);
+    tabs_->addTab(I18N::getText(Text::Style), makeRef<StyleSettingField>());
+    tabs_->addTab(I18N::getText(Text::Templates), makeRef<TemplateEditor>());
+    tabs_->addTab(I18N::getText(Text::Language), makeRef<LanguageSettings>());
+    tabs_->addTab(I18N::getText(Text::PaymentGateways), makeRef<PaymentSettings>());
+    tabs_->addTab(I18N::getText(Text::Signup), makeRef<SignupSettings>());
     return tabs_;
+}
+
+void SettingPageModel::stateChanged(ChangeEvent const& event) {
+    saveOrderingData(static_cast<ColumnOrderingField const*>(event.source)->getEditedLists());
 }
 
 void SettingPageModel::loadOrderingData() {

@@ -3,13 +3,14 @@
 #include "app/admin/pages/PageModel.h"
 #include "app/core/access/Actions.h"
 #include "app/settings/ColumnOrder.h"
+#include "platform/toolkit/core/Events.h"
 
 namespace varnel {
 
 class TabPane;
 
 /// The settings page, which is also the session's keeper of the columns of every table.
-class SettingPageModel : public PageModel {
+class SettingPageModel : public PageModel, public ChangeListener {
 public:
     SettingPageModel();
     ~SettingPageModel() override;
@@ -29,6 +30,8 @@ public:
     void loadOrderingData();
     /// Stores the edited tables' columns with those of the others, applies them and shows the outcome.
     void saveOrderingData(ColumnMap const& edited);
+    /// The column editor asks for its lists to be saved.
+    void stateChanged(ChangeEvent const& event) override;
 
 private:
     void fieldConfigUpdate() const;
