@@ -11,6 +11,7 @@ UserTable::UserTable(VarnelHandler const& handler, std::string_view styleName) {
     table_ = addNew<DataTable>(handler.getID(), handler.getDummy()->getFields(), nullptr, nullptr, own, nullptr, false);
     table_->setStyleName(styleName);
     table_->getTable().setStacking(true);
+    table_->getModel()->listNewestFirst();
 }
 
 void UserTable::refreshTable() {

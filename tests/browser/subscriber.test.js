@@ -63,6 +63,19 @@ async function radiusAnswer(varnel, password) {
     return (await radclient(varnel, 'auth', 'shared', { 'User-Name': 'ann', 'User-Password': password })).code;
 }
 
+async function reportSession(varnel, name) {
+    const { code } = await radclient(varnel, 'acct', 'shared', {
+        'User-Name': name,
+        'Acct-Status-Type': 'Stop',
+        'Acct-Session-Id': name,
+        'Framed-IP-Address': '192.168.100.200',
+        'Acct-Session-Time': 3600,
+        'Acct-Output-Octets': 2 ** 28,
+        'Acct-Input-Octets': 2 ** 20,
+    });
+    assert.equal(code, 'Accounting-Response');
+}
+
 /** The page is accessible, and neither it nor a table on it scrolls sideways. */
 async function inspect(page, name) {
     await screenshot(page, `subscriber-${name}-${page.viewportSize().width}`);
@@ -75,20 +88,20 @@ for (const width of [360, 1280]) {
     test(`a subscriber looks at the account, switches profile and changes the password, at ${width} px`, async (t) => {
         const { varnel, addOwned, ann, bob, basic, gold } = await startShop(t);
         await addOwned('userProfile', { user: ann, profile: basic }, { user: ann, profile: gold });
-        const session = { from: 1_700_000_000, till: 1_700_003_600, uptime: 3600, download: 2 ** 28 };
-        await addOwned('session', ...[ann, bob, ann].map((user) => ({ user, ...session })));
+        for (const name of ['ann', 'bob']) await reportSession(varnel, name);
         const payment = { price: 200, currency: 'EUR', status: approved };
         await addOwned('payment', { user: ann, ...payment }, { user: bob, ...payment });
 
         const page = await openAsAnn(t, varnel, width);
         assert.equal(await page.title(), 'Acme Wi-Fi: Status');
         assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(221, 232, 245)');
-        assert.equal(await summaryOf(page, 'Money paid'), '2.00 EUR');
+        const summary = { 'Money paid': '2.00 EUR', 'Uptime used': '01:00:00', 'Download used': '256.0 MiB' };
+        for (const [caption, value] of Object.entries(summary)) assert.equal(await summaryOf(page, caption), value);
         await inspect(page, 'summary');
 
-        for (const [tab, names] of Object.entries({ Sessions: ['ann', 'ann'], Payments: ['ann'] })) {
+        for (const tab of ['Sessions', 'Payments']) {
             await openTab(page, tab);
-            assert.deepEqual(await page.locator('tbody td:first-child').allTextContents(), names);
+            assert.deepEqual(await page.locator('tbody td:first-child').allTextContents(), ['ann']);
             await inspect(page, tab.toLowerCase());
         }
 
@@ -128,8 +141,8 @@ function tlsArgs(t) {
 }
 
 const gateways = [
-    { name: 'PayPal', start: startPayPal, order: (form) => [form.item_name, form.amount] },
-    { name: 'Authorize.Net', start: startAuthorizeNet, order: (form) => [form.x_description, form.x_amount], tls: true },
+    { name: 'PayPal', start: startPayPal, order: (f) => [f.item_name, f.amount] },
+    { name: 'Authorize.Net', start: startAuthorizeNet, order: (f) => [f.x_description, f.x_amount], tls: true },
 ];
 
 for (const { name, start, order, tls } of gateways) {
@@ -146,7 +159,7 @@ for (const { name, start, order, tls } of gateways) {
             assert.deepEqual(order(gateway.form), ['Gold', '12.50']);
 
             await page.getByText(/^Return to/).click();
-            await page.locator('td[data-caption=Status]', { hasText: status }).waitFor();
+            await page.locator('tr:first-child > [data-caption=Status]', { hasText: status }).waitFor();
             assert.equal(page.url(), varnel.url('/user/acme'));
             await inspect(page, `${name}-${status}`.toLowerCase());
             await openTab(page, 'Summary');
@@ -166,7 +179,7 @@ for (const { name, start, order, tls } of gateways) {
 
 /** All that can be clicked on the page, as its script would send it. */
 function actionsOn(page) {
-    const spell = (controls) => controls.map((each) => `${each.closest('[id^="c"]').id}:${each.dataset.action}`);
+    const spell = (all) => all.map((each) => `${each.closest('[id^="c"]').id}:${each.dataset.action}`);
     return page.locator('[data-action]').evaluateAll(spell);
 }
 

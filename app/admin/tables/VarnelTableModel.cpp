@@ -72,6 +72,8 @@ void VarnelTableModel::setOrdering(oz::message& request) const {
     ordering.clear();
     if (field != kNoId)
         ordering.assign(isSortAscending() ? 1 : 2, field);
+    else if (newestFirst_)
+        ordering.assign(2, key::id.id);
 }
 
 void VarnelTableModel::setRequiredFields(oz::message& request) const {

@@ -25,6 +25,8 @@ public:
     void refreshAllRows() { invalidate(); }
     /// Sessions begin with the latest; other records as the service lists them.
     void setDefaultOrdering();
+    /// While no column is sorted by, the record that was added last comes first.
+    void listNewestFirst() { newestFirst_ = true; }
     /// Whenever the rows are read anew, this selection loses the records that are on none of the pages any more.
     void watchSelection(ListSelectionModel* selection) { selection_ = selection; }
 
@@ -51,6 +53,7 @@ private:
     Reference<VarnelTableFilter> baseFilter_;
     Reference<VarnelTableFilter> searchFilter_;
     Reference<ListSelectionModel> selection_;
+    bool newestFirst_ = false;
 };
 
 /// Asks in the name of the session that first draws it.

@@ -90,6 +90,18 @@ TEST_F(PurchaseTest, PricedProfilesAreOfferedAndAFailedStartSaysWhy) {
     EXPECT_TRUE(ann.has("Purchase"));
 }
 
+TEST_F(PurchaseTest, AResellersSubscriberPaysThroughTheParentsGateway) {
+    using namespace key::customer;
+    auto const reseller = db_.addCustomer("acme", level::full,
+                                          fields(publicId, "acme", objectAccess, kAllRights, useParentGateways, true));
+    db_.addUser("cyd", "secret", fields(key::owner, reseller));
+    TestBrowser cyd = loginSubscriber("cyd", "secret", "acme");
+    buyGoldByCard(cyd);
+    callBack(notification(kApproved));
+    cyd.poll();
+    EXPECT_THAT(cyd.column("Status"), ElementsAre("Approved"));
+}
+
 TEST_F(PurchaseTest, TheBuyerSeesTheOutcomeHoweverLateItComes) {
     TestBrowser ann = loginSubscriber("ann");
     TestBrowser bob = loginSubscriber("bob");

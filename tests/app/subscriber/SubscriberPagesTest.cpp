@@ -26,7 +26,6 @@ protected:
 
 TEST_F(SubscriberPagesTest, TheSummaryIsReadAtEachVisitAndNeverMadeUp) {
     db_.giveProfile(ann_, db_.addProfile("day", fields(key::profile::validity, 24 * kHour)));
-    db_.addSession(ann_, fields(key::session::uptime, kHour, key::session::download, kGiB));
     link_.refuse(handler::users, command::get);
     TestBrowser ann = loginSubscriber("ann");
     EXPECT_THAT(ann.text(), HasSubstr("Money paid: \nUnknown"));

@@ -91,7 +91,8 @@ export async function startPayPal(t) {
         },
         '/verify': (body) => (sent.has(body) ? 'VERIFIED' : 'INVALID'),
     });
-    return Object.assign(gateway, { args: [`--paypal-url=${origin}/checkout`, `--paypal-verify-url=${origin}/verify`] });
+    gateway.args = [`--paypal-url=${origin}/checkout`, `--paypal-verify-url=${origin}/verify`];
+    return gateway;
 }
 
 const signedFields = `trans_id test_request response_code auth_code cvv2_resp_code cavv_response avs_code method
@@ -134,5 +135,6 @@ export async function startAuthorizeNet(t) {
             return relayed.body;
         },
     });
-    return Object.assign(gateway, { args: [`--authorizenet-url=${origin}/checkout`] });
+    gateway.args = [`--authorizenet-url=${origin}/checkout`];
+    return gateway;
 }

@@ -5,7 +5,7 @@ import { once } from 'node:events';
 import net from 'node:net';
 import path from 'node:path';
 
-const tag = { bool: 0, u32: 0x08000000, address: 0x08000000, u64: 0x10000000, string: 0x20000000, u32Array: 0x88000000 };
+const tag = { bool: 0, u32: 0x8000000, address: 0x8000000, u64: 0x10000000, string: 0x20000000, u32Array: 0x88000000 };
 const idKey = tag.u32 + 0xfe0001;
 const errorKey = tag.string + 0xff0009;
 const addCommand = 0xfe0005;
