@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -56,7 +57,17 @@ int runWebServer(Options const& options, fs::path const& prefix, Signals& signal
     return EXIT_SUCCESS;
 }
 
+/// Left to itself, the allocator hands a list reply's memory back to the system each time and faults it in again for
+/// the next, which costs the service as much as the reading does.
+void keepFreedMemory() {
+    constexpr int kMiB = 1 << 20;
+    mallopt(M_TOP_PAD, 2 * kMiB);
+    mallopt(M_MMAP_THRESHOLD, 4 * kMiB);
+    mallopt(M_TRIM_THRESHOLD, 8 * kMiB);
+}
+
 int run(Options const& options) {
+    keepFreedMemory();
     setTracing(options.trace);
     umask(S_IRWXG | S_IRWXO);
     std::signal(SIGPIPE, SIG_IGN);

@@ -11,8 +11,10 @@ class Encoder {
 public:
     template <std::unsigned_integral Number>
     void write(Number number) {
+        char digits[sizeof number];
         for (std::size_t i = 0; i < sizeof number; ++i)
-            bytes += static_cast<char>(std::uint64_t{number} >> 8 * i);
+            digits[i] = static_cast<char>(std::uint64_t{number} >> 8 * i);
+        bytes.append(digits, sizeof digits);
     }
 
     void write(std::string const& text) {

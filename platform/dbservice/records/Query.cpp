@@ -57,6 +57,19 @@ std::size_t textSize(oz::message const& record) {
     return size;
 }
 
+/// Null for an operation that is no comparison. A negated one has its own sign, since no index serves `NOT (a < b)`.
+char const* signOf(std::uint32_t operation) {
+    switch (operation) {
+    case op::equal: return "IS";
+    case op::notEqual: return "IS NOT";
+    case op::greater: return ">";
+    case op::atMost: return "<=";
+    case op::less: return "<";
+    case op::atLeast: return ">=";
+    default: return nullptr;
+    }
+}
+
 Status unusable(Field const* field, std::uint32_t key, std::string_view use) {
     return {error::invalidRequest, field ? fmt::format("a secret cannot be {}", use)
                                          : fmt::format("there is no field {} to be {}", key & oz::kIdMask, use)};
@@ -110,9 +123,9 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         // The bare flag is what a partial index is matched against.
         test = field->test.empty() ? field->column : field->test;
         isNegated = isNegated == condition.get(oz::bool_id(key));
-    } else if (comparison == op::equal || comparison == op::greater || comparison == op::less) {
-        char const* const sign = comparison == op::equal ? "IS" : comparison == op::greater ? ">" : "<";
+    } else if (char const* const sign = signOf(operation)) {
         test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
+        isNegated = false;
     } else if (comparison == op::pattern && field->isText()) {
         test = fmt::format("{} LIKE {} ESCAPE '\\'", field->column,
                            bind(toLikePattern(condition.get(oz::string_id(key)))));
