@@ -1,6 +1,7 @@
 #include "app/maintenance/ArchiveTable.h"
 
 #include "app/maintenance/Archives.h"
+#include "app/texts/I18N.h"
 #include "platform/base/Files.h"
 #include "platform/message/Protocol.h"
 #include "platform/toolkit/table/DefaultTableModel.h"
@@ -8,10 +9,18 @@
 namespace varnel {
 namespace {
 
-std::vector<std::string> describe(std::string const& name) {
-    std::uint32_t const parts = getAviableItemsFromArch(name).parts;
-    auto const holds = [parts](std::uint32_t part) { return parts & part ? "Yes" : "No"; };
-    return {name, holds(backup::mainDatabase), holds(backup::logDatabase), holds(backup::languages)};
+/// A busy service is asked only once, since every session waits while it is.
+std::vector<std::vector<std::string>> describe(std::vector<std::string> const& names) {
+    std::vector<std::vector<std::string>> rows;
+    ArchiveContents contents;
+    for (std::string const& name : names) {
+        if (!contents.timedOut)
+            contents = getAviableItemsFromArch(name);
+        auto& row = rows.emplace_back(1, name);
+        for (std::uint32_t const part : {backup::mainDatabase, backup::logDatabase, backup::languages})
+            row.push_back(contents.timedOut ? I18N::getText(Text::Unknown) : contents.parts & part ? "Yes" : "No");
+    }
+    return rows;
 }
 
 }  // namespace
@@ -31,11 +40,7 @@ void ArchiveTable::refreshFileList() {
     }
 
     names_ = getDirList(kPackageDir, kArchiveListPattern);
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(names_.size());
-    for (std::string const& name : names_)
-        rows.push_back(describe(name));
-    static_cast<DefaultTableModel&>(getModel()).setRows(std::move(rows));
+    static_cast<DefaultTableModel&>(getModel()).setRows(describe(names_));
 
     for (std::uint32_t row = 0; row < names_.size(); ++row)
         selection.setSelectedIndex(row, selected.contains(names_[row]));

@@ -41,7 +41,7 @@ ArchiveContents getAviableItemsFromArch(std::string const& name) {
         VarnelStore::getActive()->sendCmd(handler::database, kNoId, command::listMembers,
                                           oz::message().insert(key::database::archive, name), kListTimeoutMs);
 
-    ArchiveContents contents{.error = oz::getError(reply)};
+    ArchiveContents contents{.error = oz::getError(reply), .timedOut = reply.get(key::errorCode) == error::timeout};
     for (std::string const& member : reply.get(key::database::members))
         contents.parts |= partOf(member);
     return contents;

@@ -49,14 +49,14 @@ void DbCreateRefresh::start(oz::message const& parameters) {
 
 void DbCreateRefresh::run() {
     oz::message const status = VarnelStore::getActive()->cmdGet(handler::database, kProbeTimeoutMs);
-    if (!dbBusy(status)) {
-        finish();
-        window_->removeFromParent();
-        if (job_.command == command::loadAll)
-            announceOtherRecords();
-        showOutcome(getFailure(status));
-    }
-    refresh_();
+    if (dbBusy(status))
+        return;
+    finish();
+    window_->removeFromParent();
+    if (job_.command == command::loadAll)
+        announceOtherRecords();
+    showOutcome(getFailure(status));
+    ended_();
 }
 
 std::string DbCreateRefresh::getFailure(oz::message const& status) const {

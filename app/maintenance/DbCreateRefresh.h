@@ -22,8 +22,8 @@ inline constexpr DatabaseJob kLoadJob{command::loadAll, key::database::lastResto
 /// Sees a job through: keeps a window up for as long as the service is busy, and then shows the outcome.
 class DbCreateRefresh : public Runnable {
 public:
-    /// `refresh` is called after each look at the service.
-    DbCreateRefresh(DatabaseJob job, std::function<void()> refresh) : job_(job), refresh_(std::move(refresh)) {}
+    /// `ended` is called when the job is over.
+    DbCreateRefresh(DatabaseJob job, std::function<void()> ended) : job_(job), ended_(std::move(ended)) {}
 
     std::string_view getClass() const override { return "DbCreateRefresh"; }
     std::uint32_t getCallbackInterval() const override { return 5000; }
@@ -37,7 +37,7 @@ private:
     std::string getFailure(oz::message const& status) const;
 
     DatabaseJob job_;
-    std::function<void()> refresh_;
+    std::function<void()> ended_;
     /// When the job was ordered, if the answer did not come in time.
     std::optional<std::uint32_t> unconfirmedSince_;
     Reference<WindowPane> window_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +151,15 @@ TEST_F(MaintenanceTest, TheBusyWindowLastsOnlyWhileThereIsHope) {
     fail(command::status, error::notPermitted);
     EXPECT_FALSE(isBusyAfterPoll());
     EXPECT_EQ(admin_.result(), "Operation failed: no luck");
+}
+
+TEST_F(MaintenanceTest, ABusyServiceDoesNotMakeArchivesLookEmpty) {
+    fail(command::listMembers, error::timeout);
+    link_.takeRequests();
+    addFiles({"a.tar", "b.tar"});
+    EXPECT_THAT(admin_.column("Main DB"), ElementsAre("Unknown", "Unknown"));
+    auto const isListing = [](auto const& sent) { return isRequest(sent, handler::database, command::listMembers); };
+    EXPECT_EQ(std::ranges::count_if(link_.takeRequests(), isListing), 1);
 }
 
 TEST_F(MaintenanceTest, TheSelectionStaysWithItsFiles) {
