@@ -46,6 +46,21 @@ std::optional<Session> find(Database& database, Account const& account, Router c
     return startsAnother ? std::nullopt : std::optional(s);
 }
 
+/// A session that has no record, with whatever has been counted for it under one that was removed.
+Session begin(Database& database, Account const& account, Router const& router, Station const& station,
+              SessionReport const& report) {
+    Session s{.from = std::max<Time>(report.time - static_cast<Time>(report.totals.uptime), 0),
+              .lastHeard = report.time};
+    if (report.status != sessionStatus::start) {
+        Rows counted = database.query(
+            "DELETE FROM removed_sessions WHERE user_id = ? AND router_id = ? AND acct_id = ? "
+            "RETURNING download, upload, uptime",
+            account.id, router.id, station.acctId);
+        counted.next(s.totals.download, s.totals.upload, s.totals.uptime);
+    }
+    return s;
+}
+
 /// Returns what the report adds to the session's counters.
 Usage apply(Session& session, SessionReport const& report) {
     Usage added;
@@ -105,9 +120,8 @@ void recordSession(Service& service, Account& account, Router const& router, Sta
                    SessionReport const& report) {
     Database& database = service.database();
     Time const now = service.now();
-    Time const began = std::max<Time>(report.time - static_cast<Time>(report.totals.uptime), 0);
     std::optional<Session> const stored = find(database, account, router, station, report);
-    Session const before = stored.value_or(Session{.from = began, .lastHeard = report.time});
+    Session const before = stored ? *stored : begin(database, account, router, station, report);
 
     Session session = before;
     Usage const added = apply(session, report);

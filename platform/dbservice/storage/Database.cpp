@@ -14,6 +14,7 @@ namespace varnel::db {
 namespace {
 
 constexpr std::size_t kMaxIdleStatements = 200;
+constexpr std::size_t kHashedTail = 32;
 constexpr int kStepsBetweenInterruptTests = 2000;
 constexpr int kBusyTimeoutMs = 2000;
 constexpr char const* kFunctionType = "SqlFunction";
@@ -48,6 +49,10 @@ Status describeFailure(sqlite3* handle) {
 }
 
 }  // namespace
+
+std::size_t Database::Hash::operator()(std::string_view sql) const {
+    return std::hash<std::string_view>()(sql.substr(sql.size() - std::min(sql.size(), kHashedTail))) + sql.size();
+}
 
 Status Database::open(std::string const& path, Mode mode) {
     close();

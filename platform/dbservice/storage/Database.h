@@ -78,8 +78,10 @@ public:
 private:
     friend class Rows;
 
-    struct Hash : std::hash<std::string_view> {
+    /// Statements are long and differ towards their end.
+    struct Hash {
         using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const;
     };
     using Statements = std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>>;
 

@@ -147,8 +147,21 @@ CREATE TABLE sessions (
     superseded INTEGER NOT NULL DEFAULT 0, rate_limit TEXT NOT NULL DEFAULT ''
 ) STRICT;
 CREATE INDEX sessions_by_user ON sessions (user_id, acct_hash);
+CREATE INDEX sessions_by_owner ON sessions (owner_id);
 CREATE INDEX open_sessions ON sessions (id) WHERE active;
 CREATE INDEX open_sessions_by_user ON sessions (user_id) WHERE active;
+CREATE INDEX open_sessions_by_owner ON sessions (owner_id) WHERE active;
+
+-- The record of a running session may be removed. Its next update makes a new one, and must not count it all again.
+CREATE TABLE removed_sessions (
+    user_id INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, router_id INTEGER NOT NULL, acct_id TEXT NOT NULL,
+    download INTEGER NOT NULL, upload INTEGER NOT NULL, uptime INTEGER NOT NULL,
+    PRIMARY KEY (user_id, router_id, acct_id)
+) STRICT, WITHOUT ROWID;
+CREATE TRIGGER keep_counted AFTER DELETE ON sessions WHEN old.active BEGIN
+    REPLACE INTO removed_sessions
+    SELECT id, old.router_id, old.acct_id, old.download, old.upload, old.uptime FROM users WHERE id = old.user_id;
+END;
 
 CREATE TABLE time_traffic (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -193,8 +206,9 @@ CREATE INDEX logs_by_owner ON logs (owner_id);
 
 }  // namespace
 
-Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 16 << 10};
-Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 512};
+// An accounting packet changes a few bytes on each of several pages, so small pages mean less to sync.
+Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 2048, 16 << 10};
+Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 4096, 512};
 
 void Schema::create(Database& database) const {
     database.script(definition);

@@ -15,6 +15,7 @@ struct Schema {
     std::int32_t applicationId;  ///< In the file's header; tells the two apart, and both from other programs' files.
     std::int32_t version;
     char const* definition;
+    int pageSize;
     int cacheKiB;  ///< Of the connection that writes.
 
     /// Makes the tables in an empty database.

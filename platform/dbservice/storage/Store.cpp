@@ -24,8 +24,9 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     if (Status failure = database_.open(path_, Database::Mode::Create); !failure.ok())
         return failure;
 
+    checkpointer_.attach(database_);
+    database_.script(fmt::format("PRAGMA page_size = {}; PRAGMA cache_size = -{}", schema_.pageSize, schema_.cacheKiB));
     database_.script(kSettings);
-    database_.script(fmt::format("PRAGMA cache_size = -{}", schema_.cacheKiB));
     if (database_.number("SELECT count(*) FROM sqlite_schema") == 0) {
         database_.run("BEGIN");
         schema_.create(database_);
@@ -43,6 +44,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
 Status Store::close() {
     commit();
+    checkpointer_.pause();
     if (database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
         return {error::busy, "another program is using the database"};
     if (database_.hasFailed())
@@ -52,10 +54,7 @@ Status Store::close() {
 }
 
 Status Store::transact(std::function<Status()> const& work) {
-    if (!database_.isInTransaction()) {
-        database_.run("BEGIN");
-        events_.begun();
-    }
+    begin();
     std::size_t const earlierCallbacks = waiting_.size();
     database_.run("SAVEPOINT work");
     Status status = work();
@@ -96,8 +95,16 @@ void Store::commit() {
 
 void Store::setFrozen(bool isFrozen) {
     commit();
+    checkpointer_.pause();
     database_.script(isFrozen ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF");
     static_cast<void>(database_.takeFailure());
+}
+
+void Store::begin() {
+    if (database_.isInTransaction())
+        return;
+    database_.run("BEGIN");
+    events_.begun();
 }
 
 void Store::abandon(Status const& reason) {

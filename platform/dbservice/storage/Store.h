@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Schema.h"
 
@@ -44,6 +45,7 @@ public:
     void setFrozen(bool isFrozen);
 
 private:
+    void begin();
     void abandon(Status const& reason);
     void notify(Status const& outcome);
 
@@ -51,6 +53,7 @@ private:
     std::string path_;
     Events events_;
     Database database_;
+    Checkpointer checkpointer_{path_};
     std::vector<std::function<void(Status const&)>> waiting_;
 };
 

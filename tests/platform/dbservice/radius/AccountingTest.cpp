@@ -48,6 +48,15 @@ TEST_F(Accounting, PacketsInAnyOrderGiveOneSession) {
               count * 600, key::user::lastAddress, 0x0a000009, key::user::lastMac, "AA-01"));
 }
 
+TEST_F(Accounting, ARunningSessionWhoseRecordIsRemovedDoesNotCountTwice) {
+    report("Interim-Update", "one", "Acct-Output-Octets=700");
+    service.remove(handler::sessions, 1);
+    report("Interim-Update", "one", "Acct-Output-Octets=1000");
+    EXPECT_THAT(service.list(handler::sessions), ElementsAre(holds(key::session::download, 1000)));
+    EXPECT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 1000));
+    service.remove(handler::users, user);
+}
+
 TEST_F(Accounting, AWrongSecretOrSenderChangesNothing) {
     constexpr std::uint32_t kDisabledAddress = TestService::kLoopback + 2;
     service.addRouter(TestRouter::kSecret, fields(key::router::address, kDisabledAddress, key::disabled, true));

@@ -1,0 +1,60 @@
+#include "platform/dbservice/storage/Checkpointer.h"
+
+#include <sqlite3.h>
+
+#include "platform/dbservice/storage/Database.h"
+
+namespace varnel::db {
+namespace {
+
+/// The longer the log, the more often one copy does for several changes to a page.
+constexpr int kFramesBeforeCopying = 8000;
+/// The log starts over only once all of it is copied, which a busy writer never lets happen. So the writer copies the
+/// rest itself when that is no more than one part in this many.
+constexpr int kPartsOfLog = 32;
+
+}  // namespace
+
+void Checkpointer::attach(Database& writer) {
+    writer_ = &writer;
+    auto const hook = [](void* self, sqlite3*, char const*, int frames) {
+        static_cast<Checkpointer*>(self)->afterCommit(frames);
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(writer.handle(), hook, this);
+}
+
+void Checkpointer::pause() {
+    std::lock_guard const lock(copying_);
+    isWanted_ = false;
+    framesCopied_ = 0;
+}
+
+void Checkpointer::afterCommit(int frames) {
+    if (isWanted_)
+        return;
+    int const rest = frames - framesCopied_.exchange(0);
+    if (frames < kFramesBeforeCopying)
+        return;
+    if (rest <= frames / kPartsOfLog) {
+        sqlite3_wal_checkpoint(writer_->handle(), nullptr);
+        return;
+    }
+    isWanted_ = true;
+    worker_.run([this] { copy(); });
+}
+
+/// A failure loses nothing: the log keeps the changes, and a later commit asks again.
+void Checkpointer::copy() {
+    std::lock_guard const lock(copying_);
+    Database database;
+    if (isWanted_ && database.open(path_, Database::Mode::ReadWrite).ok()) {
+        int isBusy = 0, frames = 0, copied = 0;
+        database.script("PRAGMA synchronous = FULL");
+        database.query("PRAGMA wal_checkpoint(PASSIVE)").next(isBusy, frames, copied);
+        framesCopied_ = copied;
+    }
+    isWanted_ = false;
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/dbservice/storage/Store.h"
+#include "platform/message/Protocol.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/TempDir.h"
+
+namespace varnel::db {
+namespace {
+
+Schema const kSchema{"test.db", 1, 1, "CREATE TABLE blocks (bytes BLOB)", 512, 100};
+
+class Stores : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(store.open().ok()); }
+
+    /// Notes in `durable` how the work ends.
+    Status add(int size, Status const& verdict = {}) {
+        return store.transact([&] {
+            store.database().run("INSERT INTO blocks VALUES (zeroblob(?))", size);
+            store.whenDurable([this](Status const& outcome) { durable.push_back(outcome.ok()); });
+            return verdict;
+        });
+    }
+
+    std::int64_t count() { return store.database().number("SELECT count(*) FROM blocks"); }
+
+    test::TempDir directory;
+    Store store{kSchema, directory.path(), {[] {}, [] {}}};
+    std::vector<bool> durable;
+};
+
+TEST_F(Stores, RefusedWorkLeavesTheRestOfItsTransactionAlone) {
+    EXPECT_TRUE(add(1).ok());
+    EXPECT_FALSE(add(1, {error::invalidRequest, "no"}).ok());
+    EXPECT_TRUE(add(1).ok());
+    EXPECT_THAT(durable, testing::IsEmpty());
+    store.commit();
+    EXPECT_THAT(durable, testing::ElementsAre(true, true));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(Stores, OnAFullDiskOnlyWhatIsStoredIsCalledDurable) {
+    store.database().script("PRAGMA max_page_count = 10");
+    EXPECT_TRUE(add(1).ok());
+    EXPECT_THAT(add(100'000).text, testing::HasSubstr("the disk is full"));
+    EXPECT_TRUE(add(1).ok());
+    store.commit();
+    ASSERT_EQ(durable.size(), 2);
+    EXPECT_TRUE(durable.back());
+    EXPECT_EQ(count(), std::ranges::count(durable, true));
+}
+
+TEST_F(Stores, ALongLogIsCopiedIntoTheFileWhileWritingGoesOn) {
+    constexpr int kSize = 5 << 20;
+    EXPECT_TRUE(add(kSize).ok());
+    EXPECT_TRUE(test::eventually([&] {
+        EXPECT_TRUE(add(1).ok());
+        store.commit();
+        return std::filesystem::file_size(store.path()) > kSize;
+    }));
+    ASSERT_TRUE(store.close().ok() && store.open().ok());
+    EXPECT_EQ(count(), durable.size());
+}
+
+}  // namespace
+}  // namespace varnel::db
