@@ -7,7 +7,7 @@
 namespace varnel {
 
 class CheckBox;
-class MultiObjDataPopupProc;
+struct MultiObjDataPopupProc;
 class SelectField;
 
 /// Asks how the selected users are to be printed. Once they are, it shows only a link to the document.

@@ -45,8 +45,6 @@ Input* addLine(FieldGroup& group, Text caption, Reference<Input> const& input) {
 
 }  // namespace
 
-UserBatchAddForm::UserBatchAddForm() = default;
-
 Reference<DetailColumn> UserBatchAddForm::createDetailColumn() {
     return makeRef<UserBatchAddColumn>();
 }

@@ -13,8 +13,6 @@ class TextField;
 /// for another batch. Fill it with a new user.
 class UserBatchAddForm : public UserDetailForm {
 public:
-    UserBatchAddForm();
-
     std::string_view getClass() const override { return "UserBatchAddForm"; }
 
 protected:

@@ -65,7 +65,7 @@ void UserDetailForm::constructProfileSelector() {
         return;
     Row* const row = getDetailColumn().addNew<Row>();
     row->setStyleName("AssignProfileRow");
-    assignLabel_ = row->addNew<SimpleLabel>(I18N::getText(Text::AssignProfile) + ": ", "FormComponentTitle");
+    row->addNew<SimpleLabel>(I18N::getText(Text::AssignProfile) + ": ", "FormComponentTitle");
     profileSelector_ = row->addNew<ProfileSelectField>(nullptr, true);
     profileSelector_->setStyleName("FormComponentData");
     assignButton_ = row->addNew<AddButton>(I18N::getText(Text::AddNewProfile));
@@ -119,8 +119,16 @@ void UserDetailForm::refreshSessBtn() {
 }
 
 void UserDetailForm::refreshProfileSelector() {
-    if (assignButton_)
-        assignButton_->setVisible(getStdId() != kNoId);
+    if (!assignButton_)
+        return;
+    bool const stored = getStdId() != kNoId;
+    assignButton_->setVisible(stored);
+    // A new user gets the profile without another click, so there the choice must be in plain sight.
+    DetailColumn& column = getDetailColumn();
+    Reference<Component> const row = assignButton_->getParent();
+    column.remove(row);
+    FieldGroup const* const above = stored ? allProfiles_ : column.createGroup(I18N::getText(Text::Main), false);
+    column.add(row, column.indexOf(above) + 1);
 }
 
 bool UserDetailForm::postMessage(bool close) {

@@ -7,7 +7,6 @@ namespace varnel {
 
 class Button;
 class FieldGroup;
-class Label;
 class ProfileSelectField;
 class UserProfile;
 
@@ -54,7 +53,6 @@ private:
     FieldGroup* allProfiles_ = nullptr;
     FieldGroup* actualProfile_ = nullptr;
     Button* sessionsButton_ = nullptr;
-    Label* assignLabel_ = nullptr;
     Button* assignButton_ = nullptr;
     ProfileSelectField* profileSelector_ = nullptr;
 };

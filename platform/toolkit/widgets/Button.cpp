@@ -27,8 +27,9 @@ void Button::draw(HtmlWriter& html) {
     std::string kind = text_.empty() ? "button icon-button" : "button";
     if (primary_)
         kind += " primary";
+    bool const isWordless = text_.size() <= 1;  // An icon, or a sign such as "+".
     openElement(html, "button", kind)
-        .optionalAttribute("aria-label", text_.empty() ? getToolTipText() : "")
+        .optionalAttribute("aria-label", isWordless ? getToolTipText() : "")
         .optionalAttribute("aria-current", current_ ? "page" : "")
         .attribute("data-action", ":")
         .flag("disabled", !isEnabledInTree())

@@ -54,6 +54,16 @@ TEST_F(ActionsTest, TheResultCountsTheSuccessesAndGivesTheFirstReason) {
     EXPECT_THAT(disabledUsers(), IsEmpty());
 }
 
+TEST_F(ActionsTest, ResettingCountersSendsItsCommandForEachSelectedRecord) {
+    addUsers(2);
+    TestBrowser admin = loginAdmin();
+    admin.selectAllRows();
+    link_.takeRequests();
+    confirmMenu(admin, "Reset counters");
+    auto const isReset = [](auto const& request) { return isRequest(request, handler::users, command::resetCounters); };
+    EXPECT_THAT(link_.takeRequests(), Contains(testing::Truly(isReset)).Times(2));
+}
+
 TEST_F(ActionsTest, RemovingRoutersAsksAboutRouters) {
     db_.addRouter();
     TestBrowser admin = loginAdmin();
