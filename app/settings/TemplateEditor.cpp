@@ -25,13 +25,17 @@ TemplateEditor::TemplateEditor() {
     Row& choice = addCaption(*this, I18N::getText(Text::Name));
     selector_ = choice.addNew<TemplateSelector>();
     selector_->onAction([this] { refreshFields(); });
+    selector_->addChangeListener(&selectorListener_);
     choice.addNew<AddButton>(I18N::getText(Text::CreateNewTemplate))->onAction([this] { showCreateForm(); });
 
-    header_ = addRow<TextArea>(*this, I18N::getText(Text::Header));
-    row_ = addRow<TextArea>(*this, I18N::getText(Text::Row));
-    footer_ = addRow<TextArea>(*this, I18N::getText(Text::Footer));
-    pageBreak_ = addRow<TextArea>(*this, I18N::getText(Text::Break));
-    fileExtension_ = addRow<TextField>(*this, I18N::getText(Text::FileExtension));
+    auto const area = [this](Text caption) { return addRow<TextArea>(*this, I18N::getText(caption)); };
+    inputs_ = {
+        {area(Text::Header), &Template::getHeader, &Template::setHeader},
+        {area(Text::Row), &Template::getRow, &Template::setRow},
+        {area(Text::Footer), &Template::getFooter, &Template::setFooter},
+        {area(Text::Break), &Template::getPageBreak, &Template::setPageBreak},
+        {addRow<TextField>(*this, I18N::getText(Text::FileExtension)), &Template::getFileExt, &Template::setFileExt},
+    };
 
     addButton(Text::Save)->onAction([this] { saveToDb(); });
     delete_ = addButton(Text::Delete);
@@ -39,13 +43,14 @@ TemplateEditor::TemplateEditor() {
     refreshFields();
 }
 
-void TemplateEditor::refreshFields() {
+void TemplateEditor::refreshFields(Edits edits) {
     Template const& shown = selector_->getSelectedTemplate();
-    header_->setText(shown.getHeader());
-    row_->setText(shown.getRow());
-    footer_->setText(shown.getFooter());
-    pageBreak_->setText(shown.getPageBreak());
-    fileExtension_->setText(shown.getFileExt());
+    for (Input& input : inputs_) {
+        bool const isEdited = input.component->getText() != input.unedited;
+        input.unedited = (shown.*input.get)();
+        if (!isEdited || edits == Edits::Discard)
+            input.component->setText(input.unedited);
+    }
     delete_->setText(I18N::getText(shown.isPredefined() ? Text::Reset : Text::Delete));
 }
 
@@ -68,11 +73,8 @@ bool TemplateEditor::objCreated(CreateObjEvent const& event) {
 void TemplateEditor::saveToDb() {
     // Held, since the change event replaces the selector's entries before the save returns.
     Reference<Template> const edited = &selector_->getSelectedTemplate();
-    edited->setHeader(header_->getText());
-    edited->setRow(row_->getText());
-    edited->setFooter(footer_->getText());
-    edited->setPageBreak(pageBreak_->getText());
-    edited->setFileExt(fileExtension_->getText());
+    for (Input const& input : inputs_)
+        (*edited.*input.set)(input.component->getText());
 
     if (std::string const error = TemplateHandler::getSingleton()->save(*edited); !error.empty())
         return showFailure(Text::Error, error);

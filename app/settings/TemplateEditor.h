@@ -11,7 +11,7 @@ class TextComponent;
 
 /// Creates, edits and deletes the templates through which users are printed, and resets the built-in ones.
 ///
-/// Only what this session does fills the inputs anew, so another's change never discards what is being typed.
+/// Another session's change shows in the inputs that have not been edited, and leaves the others alone.
 class TemplateEditor : public SettingsForm, public CreateObjListener {
 public:
     TemplateEditor();
@@ -21,18 +21,24 @@ public:
     bool objCreated(CreateObjEvent const& event) override;
 
 private:
+    /// One of a template's texts.
+    struct Input {
+        TextComponent* component;
+        std::string const& (Template::*get)() const;
+        void (Template::*set)(std::string);
+        std::string unedited = {};
+    };
+    enum class Edits { Keep, Discard };
+
     void showCreateForm();
-    void refreshFields();
+    void refreshFields(Edits edits = Edits::Discard);
     void saveToDb();
     void deleteFromDb();
 
     TemplateSelector* selector_ = nullptr;
-    TextComponent* header_ = nullptr;
-    TextComponent* row_ = nullptr;
-    TextComponent* footer_ = nullptr;
-    TextComponent* pageBreak_ = nullptr;
-    TextComponent* fileExtension_ = nullptr;
+    std::vector<Input> inputs_;
     Button* delete_ = nullptr;
+    ChangeCallback selectorListener_{[this] { refreshFields(Edits::Keep); }};
 };
 
 }  // namespace varnel

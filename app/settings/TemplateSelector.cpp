@@ -26,10 +26,11 @@ void TemplateSelector::load(std::string const& nameToSelect) {
 void TemplateSelector::reloadItems() {
     Reference<Template> const selected = &getSelectedTemplate();
     load(selected->getName());
-    if (getSelectedTemplate().getName() == selected->getName())
-        return;
-    selected->setId(kNoId);
-    addItem(selected);
+    if (getSelectedTemplate().getName() != selected->getName()) {
+        selected->setId(kNoId);
+        addItem(selected);
+    }
+    fireStateChanged(this);
 }
 
 void TemplateSelector::dropRemovedItems() {

@@ -11,7 +11,7 @@ class Template;
 ///
 /// The selection keeps to its template's name, since a built-in one has an id only while it is stored. Only this
 /// session moves it: a selected template that another removes stays listed, as one that is not stored.
-class TemplateSelector : public SelectField, public ObjChangeListener {
+class TemplateSelector : public SelectField, public ObjChangeListener, public ChangeListenerSupport {
 public:
     TemplateSelector();
 
@@ -19,6 +19,7 @@ public:
 
     Template& getSelectedTemplate() const;
 
+    /// Reads the list anew, and fires a change event: the selected template may have other texts now.
     void reloadItems();
     /// Reads the list anew and lets go of a selected template that is gone; the first is then selected.
     void dropRemovedItems();

@@ -158,7 +158,10 @@ TEST_F(SettingsPageTest, UnsavedTemplateTextOutlastsWhateverAnotherSessionDoes) 
 
     TestBrowser other = openTab("Templates");
     other.type("Row", "theirs");
+    other.type("Footer", "theirs");
     other.click("Save");
+    admin.refresh();
+    EXPECT_EQ(admin.valueOf("Footer"), "theirs");
     other.click("Delete");
     createTemplate(other, "labels");
 
