@@ -7,9 +7,7 @@
 #include "app/admin/profiles/TimeRegExpField.h"
 #include "app/core/handlers/ProfilePartHandler.h"
 #include "app/core/session/Results.h"
-#include "app/core/store/VarnelTableFilter.h"
 #include "app/texts/I18N.h"
-#include "platform/message/RecordKeys.h"
 #include "platform/toolkit/layout/FieldGroup.h"
 #include "platform/toolkit/widgets/Button.h"
 #include "platform/toolkit/widgets/Label.h"
@@ -19,7 +17,7 @@ namespace varnel {
 namespace {
 
 Row& addTitledRow(FieldGroup& group, Text title) {
-    return *group.addRow({makeRef<SimpleLabel>(I18N::getText(title) + ':', "TopTitle")});
+    return *group.addRow({makeRef<SimpleLabel>(I18N::getText(title) + ':', "FormComponentTitle")});
 }
 
 TextField* addTimeField(Row& row, Text name, std::string time) {
@@ -75,8 +73,7 @@ TimeWDay ProfilePartForm::getPeriod() const {
 }
 
 ProfileParts ProfilePartForm::readParts(std::string& error) const {
-    VarnelTableFilter const ofProfile(key::profilePart::profileId, profileId_);
-    ProfileParts parts = ProfilePartHandler::getSingleton()->getRecords(&ofProfile, nullptr, &error);
+    ProfileParts parts = ProfilePartHandler::getSingleton()->getProfileParts(profileId_, &error);
     std::erase_if(parts, [this](auto const& part) { return !partIds_.contains(part->getId()); });
     return parts;
 }

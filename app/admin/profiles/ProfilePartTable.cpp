@@ -21,19 +21,19 @@ ProfilePartTableModel& ProfilePartTable::getPartModel() const {
     return static_cast<ProfilePartTableModel&>(getModel());
 }
 
-void ProfilePartTable::initModel(Profile* profile) {
-    profile_ = profile;
-    getPartModel().clearParts();
-    if (!profile)
-        return;
-    // What the profile has kept may date from before changes that were made while another was shown.
-    for (auto const& part : profile->getParts(true))
+void ProfilePartTable::initModel(std::uint32_t profileId) {
+    profileId_ = profileId;
+    std::string error;
+    ProfileParts const parts =
+        profileId == kNoId ? ProfileParts() : ProfilePartHandler::getSingleton()->getProfileParts(profileId, &error);
+    getPartModel().clearParts(error);
+    for (auto const& part : parts)
         getPartModel().addPart(part);
 }
 
 void ProfilePartTable::reinitModel() {
     ProfileParts const selected = getSelectedParts();
-    initModel(profile_);
+    initModel(profileId_);
     for (auto const& part : selected) {
         if (int const row = getPartModel().findTime(part->getPeriod()); row >= 0)
             getSelectionModel().setSelectedIndex(static_cast<std::uint32_t>(row), true);
@@ -63,7 +63,7 @@ void ProfilePartTable::removeSelected() const {
 
 void ProfilePartTable::actionPerformed(ActionEvent const& event) {
     if (ProfileParts const* const parts = getPartModel().getParts(str2u(event.command).value_or(kNoId)))
-        makeRef<ProfilePartForm>(profile_->getId(), *parts)->show();
+        makeRef<ProfilePartForm>(profileId_, *parts)->show();
 }
 
 }  // namespace varnel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/events/ObjChangeListener.h"
-#include "app/records/profiles/Profile.h"
+#include "app/records/profiles/ProfilePart.h"
 #include "platform/toolkit/table/Table.h"
 
 namespace varnel {
@@ -16,8 +16,8 @@ public:
 
     std::string_view getClass() const override { return "ProfilePartTable"; }
 
-    /// Reads and shows the parts of a profile; none for null.
-    void initModel(Profile* profile);
+    /// Reads and shows the parts of a profile; none for `kNoId`.
+    void initModel(std::uint32_t profileId);
     /// Reads the parts anew. Periods that were selected stay so.
     void reinitModel();
     /// Removes every part of the selected periods, and shows the outcome.
@@ -34,7 +34,7 @@ private:
     ProfilePartTableModel& getPartModel() const;
     ProfileParts getSelectedParts() const;
 
-    Reference<Profile> profile_;
+    std::uint32_t profileId_ = kNoId;
 };
 
 }  // namespace varnel

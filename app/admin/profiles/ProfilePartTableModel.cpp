@@ -11,7 +11,8 @@ enum : int { kPeriodColumn, kLimitsColumn, kColumnCount };
 
 }  // namespace
 
-void ProfilePartTableModel::clearParts() {
+void ProfilePartTableModel::clearParts(std::string error) {
+    error_ = std::move(error);
     rows_.clear();
     fireTableDataChanged();
 }

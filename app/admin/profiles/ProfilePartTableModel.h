@@ -13,7 +13,8 @@ public:
 
     std::string_view getClass() const override { return "ProfilePartTableModel"; }
 
-    void clearParts();
+    /// The error, if there is one, is shown in place of the rows.
+    void clearParts(std::string error = {});
     void addPart(ProfilePart* part);
     /// Never empty; null for what is not a row.
     ProfileParts const* getParts(std::uint32_t row) const { return row < rows_.size() ? &rows_[row] : nullptr; }
@@ -25,9 +26,11 @@ public:
     std::string_view getColumnClass(int column) override;
     int getVisibleRowCount() override { return static_cast<int>(rows_.size()); }
     Reference<QelObject> getValueAt(int column, int row) override;
+    std::string getError() override { return error_; }
 
 private:
     std::vector<ProfileParts> rows_;
+    std::string error_;
 };
 
 }  // namespace varnel

@@ -101,7 +101,7 @@ void ProfileTab::profileSelected() {
         details_->updateReadOnlyFields(profile);
     } else {
         details_->setData(profile);
-        partTable_->initModel(profile);
+        partTable_->initModel(idOf(profile));
     }
     showHideDetails();
 }
@@ -109,7 +109,9 @@ void ProfileTab::profileSelected() {
 void ProfileTab::showHideDetails() {
     selector_->setVisible(selector_->getModel().size() > 0);
     editor_->setVisible(details_->getData() != nullptr);
-    showHideParts(partTable_->getModel().getTotalRowCount() > 0);
+    // A profile whose parts could not be read must not pass for an unlimited one.
+    AbstractTableModel& parts = partTable_->getModel();
+    showHideParts(parts.getTotalRowCount() > 0 || !parts.getError().empty());
 }
 
 void ProfileTab::showHideParts(bool hasParts) {

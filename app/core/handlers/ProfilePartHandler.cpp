@@ -11,9 +11,10 @@ void ProfilePartHandler::initDependencies() {
     dependOn(*LimitationHandler::getSingleton());
 }
 
-std::vector<Reference<ProfilePart>> ProfilePartHandler::getProfileParts(std::uint32_t profileId) const {
+std::vector<Reference<ProfilePart>> ProfilePartHandler::getProfileParts(std::uint32_t profileId,
+                                                                        std::string* error) const {
     VarnelTableFilter const ofProfile(key::profilePart::profileId, profileId);
-    return getRecords(&ofProfile);
+    return getRecords(&ofProfile, nullptr, error);
 }
 
 std::uint32_t ProfilePartHandler::changeParts(std::uint32_t profileId, TimeWDay const& oldTime, TimeWDay const& newTime,

@@ -12,7 +12,7 @@ public:
     std::string_view getClass() const override { return "ProfilePartHandler"; }
     void initDependencies() override;
 
-    std::vector<Reference<ProfilePart>> getProfileParts(std::uint32_t profileId) const;
+    std::vector<Reference<ProfilePart>> getProfileParts(std::uint32_t profileId, std::string* error = nullptr) const;
 
     /// Gives one period of a profile a new time and one part for each of the limitations, reusing its old parts where
     /// it can. It goes on after a failure: the result is the number of parts that were added, changed or removed, and

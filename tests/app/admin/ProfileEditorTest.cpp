@@ -202,6 +202,26 @@ TEST_F(ProfileEditorTest, AProfileThatIsSelectedAgainShowsItsPresentParts) {
     db_.limit(day, {}, from(8));
     admin.choose("Profile", "day");
     EXPECT_THAT(admin.rows(), SizeIs(2));
+
+    link_.refuse(handler::profileParts, command::list, "busy");
+    admin.choose("Profile", "week");
+    EXPECT_THAT(admin.text(), HasSubstr("busy"));
+    EXPECT_THAT(admin.text(), Not(HasSubstr("Unlimited profile")));
+}
+
+TEST_F(ProfileEditorTest, ALimitationOutOfReachIsListedOnlyWhereItIsUsedAndStaysThere) {
+    std::uint32_t const reseller =
+        db_.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
+    db_.limit(db_.addProfile("day", fields(key::owner, reseller)), fields(key::limitation::name, "imposed"));
+    addLimitation("private");
+    TestBrowser browser = openEditor("reseller");
+    browser.clickRow(kAllWeek);
+    EXPECT_FALSE(browser.has("private"));
+    EXPECT_FALSE(browser.isEnabled("imposed"));
+    browser.type("From time", "8");
+    browser.click("Save");
+    EXPECT_EQ(browser.result(), "Operation successful");
+    EXPECT_THAT(storedParts(), ElementsAre("imposed 8"));
 }
 
 TEST_F(ProfileEditorTest, AReadOnlyAdministratorIsOfferedNothingThatChangesRecords) {
