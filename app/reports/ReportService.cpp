@@ -17,10 +17,10 @@ namespace {
 
 /// Takes the sessions that began under the user profile out of the list.
 SessionList getSessForProfile(UserProfile const& userProfile, SessionList& sessions) {
-    auto const fitting =
-        std::ranges::stable_partition(sessions, [&](auto const& session) { return !session->fitsIn(&userProfile); });
-    SessionList group(fitting.begin(), fitting.end());
-    sessions.erase(fitting.begin(), fitting.end());
+    auto const fitting = std::stable_partition(sessions.begin(), sessions.end(),
+                                               [&](auto const& session) { return !session->fitsIn(&userProfile); });
+    SessionList group(fitting, sessions.end());
+    sessions.erase(fitting, sessions.end());
     return group;
 }
 
