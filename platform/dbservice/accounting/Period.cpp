@@ -7,13 +7,21 @@ namespace varnel::db {
 namespace {
 
 constexpr Time kWeekdayOfEpoch = 4;
+constexpr Time kDaysInWeek = 7;
+
+/// Never negative, unlike `%`: west of Greenwich, local time begins before 1970.
+Time within(Time value, Time cycle) {
+    return (value % cycle + cycle) % cycle;
+}
 
 }  // namespace
 
 bool Period::holdsAt(Time local) const {
-    auto const beginsOn = [this](Time day) { return (weekdays >> (day + kWeekdayOfEpoch) % 7 & 1) != 0; };
-    Time const today = local / kDay;
-    Time const second = local % kDay;
+    auto const beginsOn = [this](Time day) {
+        return (weekdays >> within(day + kWeekdayOfEpoch, kDaysInWeek) & 1) != 0;
+    };
+    Time const second = within(local, kDay);
+    Time const today = (local - second) / kDay;
     if (from <= till)
         return beginsOn(today) && second >= from && second <= till;
     return (beginsOn(today) && second >= from) || (beginsOn(today - 1) && second <= till);
@@ -22,7 +30,7 @@ bool Period::holdsAt(Time local) const {
 Time Period::untilChange(Time local) const {
     if (weekdays == kEveryDay && from == 0 && till == kEndOfDay)
         return kNever;
-    auto const until = [second = local % kDay](Time edge) { return (edge - second - 1 + kDay) % kDay + 1; };
+    auto const until = [local](Time edge) { return within(edge - local - 1, kDay) + 1; };
     return std::min(until(from), until(Time{till} + 1));
 }
 

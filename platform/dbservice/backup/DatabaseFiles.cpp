@@ -1,5 +1,7 @@
 #include "platform/dbservice/backup/DatabaseFiles.h"
 
+#include <fmt/core.h>
+
 #include <vector>
 
 #include "platform/dbservice/storage/Database.h"
@@ -41,6 +43,23 @@ bool isIntact(Database& database) {
     return verdict == "ok" && !database.query("PRAGMA foreign_key_check").next() && !database.hasFailed();
 }
 
+/// Times are added up without a check for overflow. The bounds are far beyond anything that the service writes, in all
+/// columns but those of bytes and rights, which take any number. Call it only when the layout is ours.
+bool hasSaneNumbers(Database& database) {
+    constexpr std::int64_t kLeast = -(std::int64_t{1} << 33), kMost = std::int64_t{1} << 56;
+    Rows tables = database.query(R"sql(
+        SELECT s.name, group_concat(format('"%w" NOT BETWEEN ?1 AND ?2', c.name), ' OR ')
+        FROM sqlite_schema AS s JOIN pragma_table_info(s.name) AS c
+        WHERE s.type = 'table' AND c.type = 'INTEGER' AND c.name NOT IN ('transfer', 'rights')
+            AND c.name NOT GLOB 'download*' AND c.name NOT GLOB 'upload*'
+        GROUP BY s.name)sql");
+    for (std::string table, isOdd; tables.next(table, isOdd);) {
+        if (database.number(fmt::format("SELECT 1 FROM {} WHERE {}", table, isOdd), kLeast, kMost) != 0)
+            return false;
+    }
+    return !database.hasFailed();
+}
+
 }  // namespace
 
 Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop) {
@@ -70,7 +89,7 @@ Status inspect(std::string const& path, Schema const& schema, StopTest const& sh
         return refusal;
     if (describeLayout(database) != expectedLayout(schema))
         return {error::failed, "its tables are not those of this version"};
-    if (!isIntact(database))
+    if (!isIntact(database) || !hasSaneNumbers(database))
         return {error::failed, "the database is damaged"};
     return {};
 }

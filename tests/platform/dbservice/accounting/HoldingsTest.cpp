@@ -35,6 +35,15 @@ TEST(Period, OneAcrossMidnightBelongsToTheDayOnWhichItBegins) {
         EXPECT_EQ(fridayNight.holdsAt(friday + offset), holds) << offset;
 }
 
+// A router west of Greenwich gets there by reporting a long enough delay.
+TEST(Period, HoldsBefore1970AsOnAnyOtherDay) {
+    Period const mondayNoon{.weekdays = 0x2, .from = 43200, .till = 46799};
+    for (Time local = -2 * kWeek; local < 0; local += 1800) {
+        ASSERT_EQ(mondayNoon.holdsAt(local), mondayNoon.holdsAt(local + 3 * kWeek)) << local;
+        ASSERT_EQ(mondayNoon.untilChange(local), mondayNoon.untilChange(local + 3 * kWeek)) << local;
+    }
+}
+
 TEST(Holdings, AccessEndsAtTheFirstGap) {
     Profile const always = profileOf(kNever, {{kDaytime, 1}, {kNight, 2}});
     Profile const year = profileOf(365 * kDay, always.parts);
