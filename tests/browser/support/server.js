@@ -2,9 +2,11 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { randomInt } from 'node:crypto';
 import { once } from 'node:events';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { setTimeout as pause } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
 import { atEnd } from './cleanup.js';
@@ -17,6 +19,7 @@ export const buildDir = build.includes('/') ? path.resolve(build) : path.join(so
 
 const patienceMs = 60_000;
 const sanitizerReport = /\w+Sanitizer|runtime error:/;
+const serviceRestart = 'starting the database service again';
 
 class Varnel {
     /** What it has written to standard error, over all its runs. */
@@ -30,6 +33,7 @@ class Varnel {
     #origin;
     #process = null;
     #ended;
+    #serviceKills = 0;
 
     constructor(dataDir, args) {
         this.dataDir = dataDir;
@@ -66,13 +70,38 @@ class Varnel {
         const [status, signal] = await this.#await(this.#ended);
         this.#process = null;
         assert.ok(!sanitizerReport.test(this.log), `a sanitizer reported:\n${this.log}`);
-        assert.ok(!this.log.includes('starting the database service again'), `the service died:\n${this.log}`);
+        assert.equal(this.#serviceRestarts(), this.#serviceKills, `the service died:\n${this.log}`);
         assert.ok(status === 0, `varnel ended with ${signal ?? status}:\n${this.log}`);
     }
 
     async restart() {
         await this.stop();
         await this.start();
+    }
+
+    /** Ends the database service with SIGKILL, and waits until its successor listens. */
+    async killService() {
+        const { pid } = this.#process;
+        process.kill(parseInt(readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8')), 'SIGKILL');
+        this.#serviceKills++;
+
+        const deadline = Date.now() + patienceMs;
+        while (this.#serviceRestarts() < this.#serviceKills || !(await this.#isServiceListening())) {
+            assert.ok(Date.now() < deadline, `the service did not come back:\n${this.log}`);
+            await pause(20);
+        }
+    }
+
+    #serviceRestarts() {
+        return this.log.split(serviceRestart).length - 1;
+    }
+
+    async #isServiceListening() {
+        const socket = net.connect(path.join(this.dataDir, 'db.sock'));
+        return once(socket, 'connect')
+            .then(() => true)
+            .catch(() => false)
+            .finally(() => socket.destroy());
     }
 
     /** A process that hangs is killed, which settles `promise`. */

@@ -1,8 +1,7 @@
-#include <sys/resource.h>
-
-#include <csignal>
+#include <optional>
 
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
+#include "tests/support/service/FullDisk.h"
 
 namespace varnel::test {
 namespace {
@@ -117,12 +116,7 @@ TEST_F(Accounting, ThreeMissedUpdatesCloseASessionThatSentThem) {
 
 TEST_F(Accounting, AFailingDiskAcknowledgesNothingAndRecovers) {
     std::string const start = TestRouter::report(1, acctStatus::start, "ann", "one");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    rlimit const none{0, usual.rlim_max};
-
-    setrlimit(RLIMIT_FSIZE, &none);
+    std::optional<FullDisk> full(0);
     oz::message const refusal =
         service.send(TestService::administrator(), handler::users, command::add, fields(key::user::name, "bob"));
     router.sendToAccounting(start);
@@ -130,7 +124,7 @@ TEST_F(Accounting, AFailingDiskAcknowledgesNothingAndRecovers) {
     std::string const firstAnswer = router.receive();
     bool const isSilent = router.hasHeardNothing();
     std::string const admission = logOn();
-    setrlimit(RLIMIT_FSIZE, &usual);
+    full.reset();
 
     EXPECT_THAT(oz::getError(refusal), HasSubstr("disk"));
     EXPECT_EQ(Packet::parse(firstAnswer)->identifier(), 2);

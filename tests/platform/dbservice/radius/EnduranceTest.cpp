@@ -1,0 +1,132 @@
+#include <fcntl.h>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/dbservice/Service.h"
+#include "tests/platform/dbservice/radius/RadiusFixture.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/Heap.h"
+
+namespace varnel::test {
+namespace {
+
+using namespace db::radius;
+
+/// The requests that a router has in flight.
+constexpr std::uint32_t kWindow = 64;
+
+class Endurance : public RadiusFixture {
+protected:
+    /// Reports on a window of sessions, each of which has its number as its id, its port and its download.
+    void sendWindow(std::uint32_t first, std::uint32_t status) {
+        for (std::uint32_t number = first; number < first + kWindow; ++number) {
+            router.sendToAccounting(PacketWriter(Code::AccountingRequest, static_cast<std::uint8_t>(number - first))
+                                        .add(Attribute::AcctStatusType, status)
+                                        .add(Attribute::UserName, "ann")
+                                        .add(Attribute::AcctSessionId, std::to_string(number))
+                                        .add(Attribute::NasPort, number)
+                                        .add(Attribute::AcctOutputOctets, status == acctStatus::stop ? number : 0)
+                                        .signAsRequest(TestRouter::kSecret));
+        }
+    }
+
+    /// The numbers of the sessions that the next answers acknowledge.
+    std::set<std::uint32_t> awaitAnswers(std::uint32_t first, std::size_t count = kWindow) {
+        std::set<std::uint32_t> numbers;
+        while (numbers.size() < count && !HasFailure())
+            numbers.insert(first + Packet::parse(router.receive())->identifier());
+        return numbers;
+    }
+
+    void openAndEndWindow(std::uint32_t first) {
+        for (std::uint32_t const status : {acctStatus::start, acctStatus::stop}) {
+            sendWindow(first, status);
+            awaitAnswers(first);
+        }
+    }
+
+    /// The numbers of the stored sessions, whose traffic must be what the user is charged with.
+    std::multiset<std::uint32_t> storedSessions() {
+        std::multiset<std::uint32_t> numbers;
+        std::uint64_t download = 0;
+        for (oz::message const& session : service.list(handler::sessions)) {
+            numbers.insert(session.get(key::session::nasPort));
+            download += session.get(key::session::download);
+        }
+        EXPECT_EQ(service.get(handler::users, user).get(key::user::downloadUsed), download);
+        return numbers;
+    }
+};
+
+TEST_F(Endurance, ACrashLosesNoAcknowledgedReportAndDoublesNone) {
+    std::uint32_t first = 1;
+    for (std::size_t const answersBeforeCrash : {0, 1, 1, 2, 8, 32, 64}) {
+        service.startProcess();
+        sendWindow(first, acctStatus::stop);
+        std::set<std::uint32_t> acknowledged = awaitAnswers(first, answersBeforeCrash);
+        service.crashAndRestart();
+        while (!router.hasHeardNothing())
+            acknowledged.merge(awaitAnswers(first, 1));
+
+        auto const survivors = storedSessions();
+        for (std::uint32_t const number : acknowledged)
+            EXPECT_EQ(survivors.count(number), 1U) << "session " << number;
+
+        // As if every answer had been lost.
+        sendWindow(first, acctStatus::stop);
+        awaitAnswers(first);
+        first += kWindow;
+        auto const stored = storedSessions();
+        EXPECT_EQ(stored.size(), first - 1);
+        EXPECT_EQ(std::set(stored.begin(), stored.end()).size(), stored.size());
+    }
+}
+
+TEST_F(Endurance, RoutersAreAnsweredDuringASave) {
+    // Whoever opens a leased file waits until the lease is given up, which holds the save at its last member.
+    std::string const language = service.packageDir() + "/de.lng";
+    std::ofstream(language) << "# Empty\n";
+    std::signal(SIGIO, SIG_IGN);
+    FileDescriptor const lease(open(language.c_str(), O_RDWR | O_CLOEXEC));
+    if (fcntl(lease.get(), F_SETLEASE, F_WRLCK) != 0)
+        GTEST_SKIP() << "the temporary directory's file system grants no leases";
+
+    auto const ask = [&](std::uint32_t command) {
+        return service.send(TestService::administrator(), handler::database, command,
+                            fields(key::database::archive, "a.tar", key::database::parts,
+                                   backup::mainDatabase | backup::logDatabase | backup::languages));
+    };
+    ask(command::saveAll);
+    openAndEndWindow(1);
+    ASSERT_TRUE(eventually([&] { return fcntl(lease.get(), F_GETLEASE) != F_WRLCK; }));
+    EXPECT_THAT(logOn(), testing::StartsWith("Access-Accept"));
+    openAndEndWindow(1 + kWindow);
+    EXPECT_EQ(ask(command::status).get(key::errorCode), error::busy);
+
+    fcntl(lease.get(), F_SETLEASE, F_UNLCK);
+    EXPECT_TRUE(eventually([&] { return ask(command::status).get(key::database::lastBackup) == service.now(); }));
+    EXPECT_EQ(storedSessions().size(), 2 * kWindow);
+}
+
+TEST_F(Endurance, ThousandsOfSessionsLeaveMemoryLevel) {
+    constexpr std::uint32_t kWarmUp = 4, kWindows = 40;
+    std::uint32_t first = 1;
+    auto const heapAfter = [&](std::uint32_t windows) {
+        for (; windows > 0; --windows, first += kWindow) {
+            service.advance(kHour);
+            openAndEndWindow(first);
+        }
+        // The page cache has a bound of its own, which these few records are far from.
+        service.inside([](db::Service& inner) { inner.database().script("PRAGMA shrink_memory"); });
+        return heapInUse();
+    };
+    std::size_t const before = heapAfter(kWarmUp);
+    EXPECT_LT(heapAfter(kWindows), before + kWindows * kWindow * kSmallestAllocation);
+    EXPECT_EQ(storedSessions().size(), first - 1);
+}
+
+}  // namespace
+}  // namespace varnel::test
