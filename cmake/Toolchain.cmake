@@ -30,3 +30,7 @@ if(VARNEL_SANITIZE)
                         -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${VARNEL_SANITIZE} -fno-sanitize=vptr)
 endif()
+
+if(VARNEL_FUZZ)
+    add_compile_options(-O1 -fsanitize=fuzzer-no-link)
+endif()

@@ -38,8 +38,10 @@ public:
     /// Appends the installed languages, then English.
     static void getAvailableLanguage(std::vector<Reference<I18Nlng>>& languages);
 
-private:
+    /// Reads a file over the texts of the selected language, for all its translators.
     void loadGlobalLanguage(std::string_view path);
+
+private:
     void loadData(std::string_view key, std::string_view text);
     /// Takes the value of a line that begins with `prefix`; false for any other line.
     static bool readParam(std::string_view line, std::string_view prefix, std::string_view& value);

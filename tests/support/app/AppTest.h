@@ -24,6 +24,10 @@ namespace varnel::test {
 /// `browser.run([&] { ... })` calls code directly within that browser's session. At the end all sessions are ended,
 /// and the test fails if the object watch still holds anything of them.
 class AppTest : public testing::Test {
+public:
+    /// Fills in and sends the login form, in whatever language. True when the form has gone.
+    static bool logIn(TestBrowser& browser, std::string const& login, std::string const& password);
+
 protected:
     static constexpr std::uint32_t kAdminId = TestService::kAdminId;
 
@@ -41,9 +45,6 @@ protected:
     TestBrowser loginAdmin(std::string const& login = "admin", std::string const& password = {});
     TestBrowser loginSubscriber(std::string const& name, std::string const& password = "secret",
                                 std::string const& publicId = {});
-
-    /// Fills in and sends the login form, in whatever language. True when the form has gone.
-    static bool logIn(TestBrowser& browser, std::string const& login, std::string const& password);
 
     /// Installs `name`.lng, in which every text is the English one behind `name` and a colon: "de:Users".
     void installLanguage(std::string_view name) const;

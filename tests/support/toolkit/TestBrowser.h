@@ -70,8 +70,13 @@ public:
         return static_cast<T*>(findComponent(component));
     }
 
-private:
+protected:
     HtmlNode& searchArea(Locator const& locator);
+    bool activate(HtmlNode const& element);
+    void enter(HtmlNode const& input, std::string const& value);
+    void setTicked(HtmlNode& box, bool ticked);
+
+private:
     /// Fails the test and gives an empty element when there is none.
     HtmlNode& require(Locator const& locator, HtmlNode::Predicate const& isOfKind);
     HtmlNode& requireTable(Locator const& table);
@@ -80,9 +85,6 @@ private:
     Component* findComponent(Locator const& component);
 
     std::string ownerId(HtmlNode const& element);
-    bool activate(HtmlNode const& element);
-    void enter(HtmlNode const& input, std::string const& value);
-    void setTicked(HtmlNode& box, bool ticked);
 
     HtmlNode missing_;
 };

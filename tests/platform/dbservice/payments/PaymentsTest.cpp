@@ -4,9 +4,9 @@
 #include "platform/base/Encoding.h"
 #include "platform/dbservice/Digest.h"
 #include "platform/dbservice/Service.h"
-#include "tests/platform/dbservice/payments/ScriptedGateway.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/service/FullDisk.h"
+#include "tests/support/service/ScriptedGateway.h"
 #include "tests/support/service/TestService.h"
 
 namespace varnel::test {

@@ -1,4 +1,4 @@
-#include "tests/platform/dbservice/payments/ScriptedGateway.h"
+#include "tests/support/service/ScriptedGateway.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
