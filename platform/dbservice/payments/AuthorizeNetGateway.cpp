@@ -17,6 +17,7 @@ using enum Notice::Kind;
 
 constexpr std::size_t kSignatureKeyDigits = 128;
 constexpr std::string_view kNoTransaction = "0";
+constexpr char const* kSale = "AUTH_CAPTURE";
 
 // The fields under a response's SHA-512 signature, in order: first the gateway's own, then what the buyer typed.
 constexpr std::array kGatewayFields{"x_trans_id",       "x_test_request",  "x_response_code", "x_auth_code",
@@ -86,7 +87,7 @@ GatewayForm AuthorizeNetGateway::composeForm(oz::message const& merchant, Order 
             {
                 {"x_login", std::string(setting(merchant, key::customer::anLoginId))},
                 {"x_version", "3.1"},
-                {"x_type", "AUTH_CAPTURE"},
+                {"x_type", kSale},
                 {"x_amount", amount},
                 {"x_invoice_num", order.key},
                 {"x_description", order.item},
@@ -127,6 +128,11 @@ Notice AuthorizeNetGateway::read(StringMap const& callback, oz::message const& m
     auto const currency = field(callback, "x_currency_code");
     if (!currency.empty() && !equalsIgnoringCase(currency, order.currency))
         return {Mismatch, "Paid in another currency"};
+
+    // The fingerprint leaves the type out, so the buyer can ask for a hold on the card that is never collected.
+    auto const type = field(callback, "x_type");
+    if (!type.empty() && !equalsIgnoringCase(type, kSale))
+        return {Mismatch, "The amount was not collected"};
 
     auto const number = field(callback, "x_trans_id");
     std::string const transactionId(number == kNoTransaction ? "" : number);

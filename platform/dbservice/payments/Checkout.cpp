@@ -42,6 +42,8 @@ Standing Standing::after(Notice const& notice) const {
 
     bool const isSameTransaction = !transactionId.empty() && notice.transactionId == transactionId;
     if (status == paymentStatus::approved) {
+        if (notice.kind == Approved && !isSameTransaction && !notice.transactionId.empty())
+            return noting(*this, "Paid again, in another transaction");
         bool const endsPending = isSameTransaction && (notice.kind == Approved || notice.kind == Declined);
         return endsPending ? noting(*this, notice.text) : *this;
     }

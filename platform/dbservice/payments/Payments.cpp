@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kKeyLength = 20;
 constexpr Time kTimeToPay = kDay;
+constexpr Time kWaryTime = 60;
 constexpr std::size_t kMaxCallbackSize = 32 << 10;
 constexpr std::size_t kMaxDeferred = 256;
 
@@ -40,13 +41,23 @@ oz::message describe(GatewayForm const& form, std::uint32_t paymentId) {
     return reply;
 }
 
+Answer describe(Standing const& standing) {
+    return oz::message().insert(key::callback::resultText, standing.result);
+}
+
+/// For a callback whose sender has had its answer.
+Request unanswered() {
+    return {.reply = [](Answer const&) {}};
+}
+
 /// The buyer's page is built from the customer and the payment, also after a refusal.
-void nameInReply(Request& request, Checkout const& checkout) {
+Request naming(Request request, Checkout const& checkout) {
     request.reply = [send = request.reply, merchantId = checkout.merchantId,
                      paymentId = checkout.order.paymentId](Answer answer) {
         oz::message reply = answer.ok() ? *answer : oz::errorMsg(answer.status().code, answer.status().text);
         send(reply.insert(key::callback::customerId, merchantId).insert(key::callback::paymentId, paymentId));
     };
+    return request;
 }
 
 }  // namespace
@@ -114,7 +125,7 @@ Result<Checkout> Payments::prepare(Request const& request) {
                     .userId = caller.userId};
 }
 
-void Payments::receive(Request request) {
+void Payments::receive(Request const& request) {
     std::string const& post = request.body.get(key::callback::post);
     if (post.size() > kMaxCallbackSize)
         return request.reply(Status{error::invalidRequest, "the notification is too long"});
@@ -124,23 +135,39 @@ void Payments::receive(Request request) {
     if (!checkout.ok())
         return request.reply(checkout.status());
 
-    nameInReply(request, *checkout);
-    if (auto question = gateway(callback.method)->verification(post))
-        return verify(request, callback, std::move(*question));
-    book(request, callback);
+    auto question = gateway(callback.method)->verification(post);
+    if (!question)
+        return book(naming(request, *checkout), callback);
+
+    Result<Standing> const next = judge(callback, *checkout);
+    if (!next.ok())
+        return request.reply(next.status());
+    if (*next == checkout->standing)
+        return service_.transact(service_.mainStore(), naming(request, *checkout), [&] { return describe(*next); });
+
+    // Every browser waits while the web process does, and a buyer can make up callbacks without end. So it is kept
+    // waiting only while the gateway answers promptly, and with yes. The callback is booked either way.
+    if (verifying_ == 0 && service_.now() >= waryUntil_)
+        return verify(naming(request, *checkout), callback, std::move(*question));
+    request.reply(Status{error::busy, "the notification is being checked with the payment gateway"});
+    verify(unanswered(), callback, std::move(*question));
 }
 
 void Payments::verify(Request const& request, Callback const& callback, Verification question) {
     // This goes on after the web process has stopped waiting.
     auto const conclude = [=, this](std::optional<std::string> const& answer) {
+        --verifying_;
         if (answer && trim(*answer) == question.confirmation)
             return book(request, callback);
+        waryUntil_ = service_.now() + kWaryTime;
         request.reply(answer && trim(*answer) == question.denial ? forged() : unchecked());
     };
     auto const done = [conclude, this](std::optional<std::string> answer) {
         service_.post([conclude, answer = std::move(answer)] { conclude(answer); });
     };
-    if (!poster_.post(question.url, std::move(question.body), done))
+    if (poster_.post(question.url, std::move(question.body), done))
+        ++verifying_;
+    else
         request.reply(unchecked());
 }
 
@@ -162,15 +189,11 @@ Answer Payments::apply(Callback const& callback) {
     if (!checkout.ok())
         return checkout.status();
 
-    Database& database = service_.database();
-    oz::message const merchant = readMerchant(database, checkout->merchantId);
-    Notice notice = gateway(callback.method)->read(callback.fields, merchant, checkout->order);
-    if (notice.kind == Notice::Kind::Forged)
-        return forged();
-    if (checkout->isTakenByAnother(database, notice.transactionId))
-        notice = {Notice::Kind::Mismatch, "The transaction belongs to another payment"};
+    Result<Standing> judged = judge(callback, *checkout);
+    if (!judged.ok())
+        return judged.status();
 
-    Standing next = checkout->standing.after(notice);
+    Standing& next = *judged;
     if (next.status == paymentStatus::approved && checkout->standing.status != paymentStatus::approved) {
         if (checkout->userId != kNoId && service_.catalog()->profile(checkout->profileId)) {
             service_.accounts().giveProfile(checkout->userId, checkout->profileId, checkout->purchaseId,
@@ -180,8 +203,21 @@ Answer Payments::apply(Callback const& callback) {
         }
     }
     if (next != checkout->standing)
-        checkout->update(database, next, service_.now());
-    return oz::message().insert(key::callback::resultText, next.result);
+        checkout->update(service_.database(), next, service_.now());
+    return describe(next);
+}
+
+Result<Standing> Payments::judge(Callback const& callback, Checkout const& checkout) {
+    Database& database = service_.database();
+    oz::message const merchant = readMerchant(database, checkout.merchantId);
+    Notice notice = gateway(callback.method)->read(callback.fields, merchant, checkout.order);
+    if (checkout.isTakenByAnother(database, notice.transactionId))
+        notice = {Notice::Kind::Mismatch, "The transaction belongs to another payment"};
+    if (database.hasFailed())
+        return database.takeFailure();
+    if (notice.kind == Notice::Kind::Forged)
+        return forged();
+    return checkout.standing.after(notice);
 }
 
 Result<Checkout> Payments::find(Callback const& callback) {
@@ -196,7 +232,7 @@ Result<Checkout> Payments::find(Callback const& callback) {
 
 void Payments::bookDeferred() {
     for (Callback const& callback : std::exchange(deferred_, {}))
-        book({.reply = [](Answer const&) {}}, callback);
+        book(unanswered(), callback);
 }
 
 void Payments::timeOutStarted() {

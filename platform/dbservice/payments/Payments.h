@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dbservice/Request.h"
+#include "platform/dbservice/accounting/Period.h"
 #include "platform/dbservice/payments/AuthorizeNetGateway.h"
 #include "platform/dbservice/payments/Checkout.h"
 #include "platform/dbservice/payments/HttpPoster.h"
@@ -19,6 +20,9 @@ class Service;
 /// The reply to a callback is an error unless the gateway vouched for it and what it says is on disk, so a gateway
 /// that repeats its callbacks goes on until then. A genuine callback for the wrong amount or receiver is no error: it
 /// is booked as a failed payment, and repeating it would change nothing.
+///
+/// A callback that would change nothing needs nobody to vouch for it. That is how the repetition of one whose
+/// verification took too long for its reply gets a good answer.
 class Payments {
 public:
     explicit Payments(Service& service);
@@ -34,11 +38,13 @@ private:
     Answer start(Request const& request);
     Result<Checkout> prepare(Request const& request);
 
-    void receive(Request request);
+    void receive(Request const& request);
     void verify(Request const& request, Callback const& callback, Verification question);
     void book(Request const& request, Callback const& callback);
     Answer apply(Callback const& callback);
     Result<Checkout> find(Callback const& callback);
+    /// Where the payment stands if the gateway did send the callback.
+    Result<Standing> judge(Callback const& callback, Checkout const& checkout);
 
     void bookDeferred();
     void timeOutStarted();
@@ -48,6 +54,9 @@ private:
     AuthorizeNetGateway authorizeNet_;
     /// Genuine callbacks that the database could not take, as during a rebuild. Authorize.Net never repeats one.
     std::vector<Callback> deferred_;
+    std::size_t verifying_ = 0;
+    /// Until when verifications are not waited for, because one ended without the gateway's yes.
+    Time waryUntil_ = 0;
     HttpPoster poster_;
 };
 

@@ -140,6 +140,8 @@ TEST(AuthorizeNetGateway, ChecksTheMd5Hash) {
                     {"x_trans_id=124", Forged},
                     {"x_trans_id=12&x_amount=34.12", Mismatch},
                     {"x_currency_code=CAD", Mismatch},
+                    {"x_type=auth_capture", Approved},
+                    {"x_type=auth_only", Mismatch},
                     {"x_test_request=true", Mismatch},
                     {unnumbered, Mismatch},
                 });

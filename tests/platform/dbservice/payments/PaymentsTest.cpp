@@ -18,6 +18,7 @@ using testing::HasSubstr;
 using testing::MatchesRegex;
 
 constexpr std::uint32_t kAdmin = TestService::kAdminId;
+constexpr std::uint32_t kMinute = 60;
 
 class Payments : public testing::Test {
 protected:
@@ -183,6 +184,7 @@ TEST_F(Payments, ACallbackThatNobodyVouchesForIsAnErrorAndChangesNothing) {
                                              {"VERIFIED", 500, error::noConnection},
                                              {"<p>NOT VERIFIED</p>", 200, error::noConnection}}) {
         gateway.answerWith(body, status);
+        service.advance(kMinute);
         auto const reply = service.exchange(payPal(payment));
         EXPECT_EQ(reply.get(key::errorCode), code) << body;
         EXPECT_EQ(reply.get(key::callback::customerId), kAdmin);
@@ -210,6 +212,7 @@ TEST_F(Payments, FollowsPayPalsNotificationsInAnyOrder) {
         {{pending, completed, pending}, paymentStatus::approved, "Completed"},
         {{pending, denied, pending}, paymentStatus::declined, "Denied"},
         {{denied, "txn_id=second"}, paymentStatus::approved, "Completed"},
+        {{completed, "txn_id=third"}, paymentStatus::approved, "Completed; Paid again, in another transaction"},
         {{completed, refunded, refunded, completed, "mc_gross=1"}, paymentStatus::approved, "Completed; Refunded"},
         {{pending, completed}, paymentStatus::approved, "Pending; Completed", true},
         {{pending, denied}, paymentStatus::approved, "Pending; Denied", true},
@@ -266,15 +269,29 @@ TEST_F(Payments, SlowVerificationsHoldNothingUpAndAreBookedOnce) {
     auto const payment = start();
     gateway.hold();
     EXPECT_EQ(service.exchange(payPal(payment), 50).get(key::errorCode), error::timeout);
-    EXPECT_EQ(service.exchange(payPal(payment, "payment_status=Pending"), 50).get(key::errorCode), error::timeout);
-    EXPECT_EQ(service.exchange(payPal(payment), 50).get(key::errorCode), error::timeout);
+    EXPECT_EQ(errorOf(payPal(payment, "payment_status=Pending")), error::busy);
+    EXPECT_EQ(errorOf(payPal(payment)), error::busy);
     EXPECT_EQ(statusOf(payment), paymentStatus::started);
 
     gateway.answerWith("VERIFIED");
     EXPECT_TRUE(eventually([&] { return statusOf(payment) == paymentStatus::approved; }));
     gateway.awaitRequest(3);
-    service.exchange(payPal(payment));
+    gateway.hold();
+    EXPECT_EQ(errorOf(payPal(payment)), 0U) << "a repetition needs no verification";
     EXPECT_EQ(profilesGiven(), 1U);
+}
+
+TEST_F(Payments, AfterAForgeryVerificationsAreNotWaitedForButStillBooked) {
+    auto const forged = start(), genuine = start();
+    gateway.answerWith("INVALID");
+    EXPECT_EQ(errorOf(payPal(forged)), error::notPermitted);
+
+    gateway.hold();
+    EXPECT_EQ(errorOf(payPal(genuine)), error::busy);
+    gateway.answerWith("VERIFIED");
+    EXPECT_TRUE(eventually([&] { return statusOf(genuine) == paymentStatus::approved; }));
+    EXPECT_EQ(errorOf(payPal(genuine)), 0U);
+    EXPECT_EQ(statusOf(forged), paymentStatus::started);
 }
 
 TEST_F(Payments, AResponseThatMeetsAFullDiskIsBookedWhenThereIsRoom) {
