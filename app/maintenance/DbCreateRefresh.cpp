@@ -2,10 +2,10 @@
 
 #include "app/core/handlers/CustomerHandler.h"
 #include "app/core/session/Results.h"
+#include "app/core/session/VarnelApp.h"
 #include "app/texts/I18N.h"
 #include "platform/base/Dates.h"
 #include "platform/message/Error.h"
-#include "platform/toolkit/session/Application.h"
 #include "platform/toolkit/widgets/Label.h"
 
 namespace varnel {
@@ -39,6 +39,8 @@ void DbCreateRefresh::start(oz::message const& parameters) {
         return;
     }
 
+    replacesMainDatabase_ =
+        job_.command == command::loadAll && (parameters.get(key::database::parts) & backup::mainDatabase);
     window_ = makeRef<WindowPane>();
     window_->setStyleName("WaitStatus");
     window_->setClosable(false);
@@ -53,10 +55,14 @@ void DbCreateRefresh::run() {
         return;
     finish();
     window_->removeFromParent();
-    if (job_.command == command::loadAll)
-        announceOtherRecords();
-    showOutcome(getFailure(status));
     ended_();
+
+    std::string const failure = getFailure(status);
+    if (replacesMainDatabase_ && (failure.empty() || oz::isError(status)))
+        VarnelApp::reloadSessions();
+    else if (job_.command == command::loadAll)
+        announceOtherRecords();
+    showOutcome(failure);
 }
 
 std::string DbCreateRefresh::getFailure(oz::message const& status) const {

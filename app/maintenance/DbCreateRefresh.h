@@ -40,6 +40,7 @@ private:
     std::function<void()> ended_;
     /// When the job was ordered, if the answer did not come in time.
     std::optional<std::uint32_t> unconfirmedSince_;
+    bool replacesMainDatabase_ = false;
     Reference<WindowPane> window_;
 };
 

@@ -31,15 +31,15 @@ async function upload(page, file) {
     await input.setInputFiles(file);
 }
 
-/** Opens the wizard of a button, runs it for the main database, and closes it once that outcome shows. */
-async function runWizard(page, name, outcome) {
+/** Opens the wizard of a button, runs it for the main database, and sees it closed once that outcome shows. */
+async function runWizard(page, name, outcome, { closesItself = false } = {}) {
     await button(page, name).click();
     const wizard = page.getByRole('dialog', { name: /backup/ });
     await wizard.getByLabel('Main database').check();
     await inspect(page, `wizard-${name}`);
     await button(wizard, name).click();
     await page.getByText(outcome).waitFor(jobPatience);
-    await button(wizard, 'Close').first().click();
+    if (!closesItself) await button(wizard, 'Close').first().click();
     await wizard.waitFor({ state: 'detached' });
 }
 
@@ -71,7 +71,7 @@ test('a downloaded backup brings the old data back, and a broken one changes not
     await goTo(page, 'Maintenance');
     await upload(page, archive);
     await row(page, archive.name).getByRole('checkbox').check();
-    await runWizard(page, 'Load', 'Operation successful');
+    await runWizard(page, 'Load', 'Operation successful', { closesItself: true });
     await inspect(page, 'maintenance');
     await goTo(page, 'Users');
     await row(page, 'before').waitFor();

@@ -89,6 +89,11 @@ AccessController::PageMap AccessController::getAvailableModels() const {
     return available;
 }
 
+std::uint32_t AccessController::getStartPage() const {
+    bool const isChosen = startPage_ != kNoId && isActionAllowed(actionCode(operation::view, startPage_));
+    return isChosen ? startPage_ : getDefaultModelIndex();
+}
+
 MainPage* AccessController::getMainPage() const {
     return mainPage_;
 }
@@ -141,6 +146,7 @@ void AccessController::showModel(std::uint32_t id) {
     PageModel* const model = getModel(id);
     if (!mainPage_ || !model || !isActionAllowed(actionCode(operation::view, id)))
         return;
+    shownPage_ = id;
     mainPage_->setContent(model->render());
     VarnelApp::getActive()->showTitle(model->getName());
 }

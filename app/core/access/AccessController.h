@@ -7,6 +7,7 @@
 #include "app/core/access/Actions.h"
 #include "platform/base/Reference.h"
 #include "platform/message/Message.h"
+#include "platform/message/Protocol.h"
 
 namespace varnel {
 
@@ -48,7 +49,7 @@ public:
     void addCounter(MenuCounter* counter);
     PageModel* getModel(std::uint32_t id) const;
     MenuCounter* getCounter(std::uint32_t id) const;
-    PageModel* getDefaultModel() const { return getModel(getDefaultModelIndex()); }
+    PageModel* getDefaultModel() const { return getModel(getStartPage()); }
     /// The pages that the session may view.
     PageMap getAvailableModels() const;
     /// Null until the login.
@@ -60,7 +61,11 @@ public:
     void showMainPage(bool force);
     /// Does nothing for a page that is unknown or may not be viewed.
     void showModel(std::uint32_t id);
-    void showDefaultModel() { showModel(getDefaultModelIndex()); }
+    void showDefaultModel() { showModel(getStartPage()); }
+    /// `kNoId` until a page is shown.
+    std::uint32_t getShownPage() const { return shownPage_; }
+    /// Has that page shown in place of the default one, if it may be viewed.
+    void setStartPage(std::uint32_t id) { startPage_ = id; }
 
 protected:
     /// Takes over the login form of `previous`, when there is one.
@@ -77,11 +82,15 @@ protected:
     static oz::message sendLogin(std::uint32_t command, oz::message credentials);
 
 private:
+    std::uint32_t getStartPage() const;
+
     Reference<ContentPane> pane_;
     Reference<MainPage> mainPage_;
     Reference<LoginForm> loginForm_;
     std::uint32_t permissions_ = rights::none;
     PageMap models_;
+    std::uint32_t startPage_ = kNoId;
+    std::uint32_t shownPage_ = kNoId;
     std::map<std::uint32_t, Reference<MenuCounter>> counters_;
     std::map<std::uint32_t, std::uint32_t> requiredRights_;  ///< By action code.
 };

@@ -26,10 +26,31 @@ constexpr std::pair<ToolkitText, Text> kToolkitTexts[] = {
     {ToolkitText::Add, Text::Add},     {ToolkitText::Remove, Text::Remove},
 };
 
+ListenerList<VarnelApp>& allSessions() {
+    static ListenerList<VarnelApp> sessions;
+    return sessions;
+}
+
+/// Builds what a session shows anew, with the style, columns and language that are stored now.
+class Reload : public Runnable {
+public:
+    std::uint32_t getCallbackInterval() const override { return 0; }
+
+    void run() override {
+        finish();
+        VarnelApp& app = *VarnelApp::getActive();
+        if (app.getController()->getMainPage())
+            app.recreateController(app.getController()->getShownPage());
+        else
+            app.restart();
+    }
+};
+
 }  // namespace
 
 VarnelApp::VarnelApp() : store_(makeRef<VarnelStore>()), translator_(makeRef<I18N>()) {
     getPellam().reg(this, "VarnelApp");
+    allSessions().add(this);
 }
 
 VarnelApp::~VarnelApp() = default;
@@ -89,12 +110,34 @@ AccessController* VarnelApp::getControllerByUrl() {
     return controller_;
 }
 
-void VarnelApp::recreateController() {
+void VarnelApp::recreateController(std::uint32_t startPage) {
     clearTasks();
     std::uint32_t const permissions = controller_->getPermissions();
     controller_ = createAccessController(controller_->acceptsUrlPath(kAdminBasePath), nullptr);
     controller_->setPermissions(permissions);
+    controller_->setStartPage(startPage);
     controller_->showMainPage(true);
+}
+
+void VarnelApp::reloadSessions() {
+    VarnelApp const* const active = getActive();
+    allSessions().forEach([active](VarnelApp& app) {
+        Scope const scope(&app);
+        if (app.controller_->getMainPage() && !app.confirmIdentity())
+            app.restart();
+        else if (&app == active)
+            Reload().run();
+        else
+            app.enqueueTask(makeRef<Reload>());
+    });
+}
+
+bool VarnelApp::confirmIdentity() {
+    Reference<User> const known = user_;
+    resetCache();
+    if (store_->getUserID() != kNoId)
+        return known && getUser() && user_->getUsername() == known->getUsername();
+    return getCustomer() && customer_->getLogin() == store_->getBaseMsg().get(key::adminLogin);
 }
 
 std::string VarnelApp::getCustPublicIdFromUrl() {

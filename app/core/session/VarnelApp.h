@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/events/ObjChangeListener.h"
+#include "platform/message/Protocol.h"
 #include "platform/toolkit/session/ExtraApp.h"
 
 namespace varnel {
@@ -42,7 +43,10 @@ public:
     /// The controller for the session's base path, which replaces one that does not accept that path.
     AccessController* getControllerByUrl();
     /// Builds the controller and its pages anew for the same person, as after a change of language.
-    void recreateController();
+    void recreateController(std::uint32_t startPage = kNoId);
+    /// For when the main database has been replaced. A session ends if its id is no longer that of the person who
+    /// logged in. Any other builds its pages anew: the active one at once, the rest at their next poll.
+    static void reloadSessions();
 
     /// The customer's public id that follows the base path; empty when the URL names none.
     static std::string getCustPublicIdFromUrl();
@@ -87,6 +91,8 @@ public:
 
 private:
     void forgetLogin();
+    /// Drops the session's own records, and says whether those that are stored now are the same person's.
+    bool confirmIdentity();
     Reference<AccessController> createAccessController(bool forAdministrator, AccessController const* previous) const;
 
     Reference<Window> window_;

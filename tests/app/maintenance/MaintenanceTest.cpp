@@ -106,6 +106,35 @@ TEST_F(MaintenanceTest, LoadsTheArchiveThatTheWizardWasOpenedFor) {
     EXPECT_THAT(other.column("Username"), ElementsAre("ann"));
 }
 
+TEST_F(MaintenanceTest, AfterALoadSessionsShowTheLoadedSettingsOrEndIfTheyAreSomeoneElses) {
+    auto const title =
+        db_.add(handler::styles, fields(key::nameValue::name, "window_title", key::nameValue::value, "Old"));
+    db_.addUser("ann");
+    auto const renamed = db_.addUser("bob");
+    save("old.tar");
+    db_.set(handler::styles, title, fields(key::nameValue::value, "New"));
+    db_.set(handler::users, renamed, fields(key::user::name, "cyd"));
+    db_.addCustomer("deputy", level::full);
+    TestBrowser ann = loginSubscriber("ann"), cyd = loginSubscriber("cyd"), deputy = loginAdmin("deputy");
+    TestBrowser visitor = visit("/user");
+    ann.click("Settings");
+    EXPECT_EQ(ann.title(), "New: Settings");
+
+    openLoadWizard("old.tar");
+    admin_.tick("Main database");
+    admin_.click("Load");
+    EXPECT_EQ(awaitOutcome(), "Operation successful");
+    EXPECT_EQ(admin_.title(), "Old: Maintenance");
+    EXPECT_THAT(admin_.windowTitles(), IsEmpty());
+
+    ann.poll();
+    EXPECT_EQ(ann.title(), "Old: Settings");
+    for (TestBrowser* const browser : {&cyd, &deputy, &visitor}) {
+        browser->poll();
+        EXPECT_EQ(browser->title(), "Old");
+    }
+}
+
 TEST_F(MaintenanceTest, ShowsRefusalsAndFailures) {
     admin_.click("Save");
     admin_.click("Save");
