@@ -59,7 +59,7 @@ void DataBaseManager::createUploadGroup() {
 void DataBaseManager::createDatabaseGroup() {
     Row& buttons = *addNew<FieldGroup>(I18N::getText(Text::ActualDataBase), true)->addNew<Row>();
     createActionButton(buttons, Text::Save, [this] { showSaveDBWizard(); });
-    createActionButton(buttons, Text::Rebuild, [this] { startJob(kRebuildJob, {}); });
+    createActionButton(buttons, Text::Rebuild, [this] { rebuildDataBase(); });
 }
 
 void DataBaseManager::refreshAll() {

@@ -35,6 +35,7 @@ private:
     void deleteArchive(std::string const& archive);
     void uploadInfo(UploadField& field);
     void showSaveDBWizard();
+    void rebuildDataBase() { startJob(kRebuildJob, {}); }
     void startJob(DatabaseJob job, oz::message const& parameters);
     std::function<void()> refresher();
 

@@ -32,10 +32,14 @@ constexpr Captioned kTimeFields[] = {{minute, "Minute: "}, {hour, "Hour: "}, {we
 }  // namespace
 
 SchedulerManager::SchedulerManager() {
-    taskKinds_->add(makeRef<SchedulerDataBaseBackUp>());
+    taskListGen();
     auto* const buttons = addNew<Row>();
     buttons->addNew<Button>("Delete", "BasicButton", kDelete, this);
     buttons->addNew<Button>("New Task", "BasicButton", kNewTask, this);
+}
+
+void SchedulerManager::taskListGen() {
+    taskKinds_->add(makeRef<SchedulerDataBaseBackUp>());
 }
 
 void SchedulerManager::actionPerformed(ActionEvent const& event) {

@@ -18,6 +18,7 @@ public:
     void actionPerformed(ActionEvent const& event) override;
 
 private:
+    void taskListGen();
     void newTask();
     void setFrequency();
     void setOnce();

@@ -121,7 +121,7 @@ std::uint32_t ReportPageModel::getSelectedOwner() const {
 Reference<ReportConfig> ReportPageModel::genConfig() const {
     auto config = makeRef<ReportConfig>();
     config->title = title_->getText();
-    config->type = csv_->isSelected() ? ReportType::Csv : ReportType::Html;
+    config->type = getSelectedType();
     config->toFile = toFile_->isSelected();
     config->price = price_->isSelected();
     config->traffic = traffic_->isSelected();
@@ -141,11 +141,14 @@ void ReportPageModel::actionPerformed(ActionEvent const& event) {
     }
     VarnelApp::getActive()->storeReportConfig(config);
     openDocumentWindow(ReportService::getUrl(), "Report");
+    showPopupLink();
+}
 
-    if (!linkRow_) {
-        linkRow_ = page_->addNew<Row>();
-        linkRow_->add(createDocumentLink(ReportService::getUrl()));
-    }
+void ReportPageModel::showPopupLink() {
+    if (linkRow_)
+        return;
+    linkRow_ = page_->addNew<Row>();
+    linkRow_->add(createDocumentLink(ReportService::getUrl()));
 }
 
 }  // namespace varnel

@@ -26,8 +26,10 @@ private:
     template <typename T, typename... Args>
     T* createRow(std::string const& label, Args&&... args);
     void refreshOwners();
+    void showPopupLink();
 
     std::uint32_t getSelectedOwner() const;
+    ReportType getSelectedType() const { return csv_->isSelected() ? ReportType::Csv : ReportType::Html; }
     /// Null when a bound of the period is no date; its input is then marked.
     Reference<ReportConfig> genConfig() const;
 

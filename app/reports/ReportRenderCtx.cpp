@@ -12,8 +12,16 @@
 namespace varnel {
 namespace {
 
-std::string unlessZero(std::uint64_t value, std::string (*format)(std::uint64_t)) {
-    return value == 0 ? std::string() : format(value);
+std::string formatMoney(std::uint64_t amount) {
+    return amount == 0 ? std::string() : u2money(amount);
+}
+
+std::string formatDuration(std::uint64_t seconds) {
+    return seconds == 0 ? std::string() : duration2str(seconds);
+}
+
+std::string formatBytes(std::uint64_t bytes) {
+    return bytes == 0 ? std::string() : bytes2str(bytes);
 }
 
 }  // namespace
@@ -49,10 +57,10 @@ ReportRenderCtx::Cells ReportRenderCtx::getProfileCells() const {
 
 ReportRenderCtx::Cells ReportRenderCtx::getSessionCells(Session const& session) const {
     Cells cells{formatTimestamp(session.getFromTime(), true), formatTimestamp(session.getTillTime(), true),
-                unlessZero(session.getUptime(), duration2str)};
+                formatDuration(session.getUptime())};
     if (config_.traffic) {
-        cells.push_back(unlessZero(session.getDownload(), bytes2str));
-        cells.push_back(unlessZero(session.getUpload(), bytes2str));
+        cells.push_back(formatBytes(session.getDownload()));
+        cells.push_back(formatBytes(session.getUpload()));
     }
     return cells;
 }
@@ -68,7 +76,7 @@ ReportRenderCtx::Cells ReportRenderCtx::getTotalCells() const {
 void ReportRenderCtx::addProfileValues(Cells& cells, std::uint64_t price, std::uint32_t start,
                                        std::uint32_t end) const {
     if (config_.price)
-        cells.push_back(unlessZero(price, u2money));
+        cells.push_back(formatMoney(price));
     cells.push_back(formatTimestamp(start, true));
     cells.push_back(formatTimestamp(end, true));
 }

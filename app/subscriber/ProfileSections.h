@@ -16,7 +16,7 @@ class Profile;
 class ProfileSelectField;
 class User;
 
-/// A titled section, in which at most one thing is chosen. One that has nothing to say stays empty and is not seen.
+/// A titled section, in which at most one thing is chosen. One that has nothing to say stays empty.
 class ProfileSection : public Column {
 public:
     std::string_view getClass() const override { return "ProfileSection"; }

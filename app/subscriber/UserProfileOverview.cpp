@@ -5,6 +5,8 @@
 #include "app/records/accounts/User.h"
 #include "app/records/billing/UserProfile.h"
 #include "app/subscriber/ProfileSections.h"
+#include "app/texts/I18N.h"
+#include "platform/toolkit/widgets/Label.h"
 
 namespace varnel {
 
@@ -21,8 +23,10 @@ void UserProfileOverview::refreshData() {
     held_->removeAll();
     if (!createActualSect(*user))
         return remove(std::exchange(forSale_, nullptr));
-    held_->addNew<SwitchProfileSection>(*user);
+    createSwitchSect(*user);
     createPaySect();
+    if (held_->getChildren().empty() && !forSale_)
+        held_->addNew<Label>(I18N::getText(Text::NoProfiles));
 }
 
 bool UserProfileOverview::createActualSect(User const& user) {
@@ -33,6 +37,11 @@ bool UserProfileOverview::createActualSect(User const& user) {
         return false;
     held_->addNew<ActualProfileSection>(*actual->getProfile(), user);
     return true;
+}
+
+void UserProfileOverview::createSwitchSect(User const& user) {
+    if (auto const section = makeRef<SwitchProfileSection>(user); !section->isEmpty())
+        held_->add(section);
 }
 
 void UserProfileOverview::createPaySect() {

@@ -20,6 +20,7 @@ public:
 private:
     /// False when the user has an actual profile that cannot be read.
     bool createActualSect(User const& user);
+    void createSwitchSect(User const& user);
     void createPaySect();
 
     Column* held_;

@@ -55,6 +55,12 @@ TEST_F(SubscriberPagesTest, TheActualProfileListsItsLimitsByPeriod) {
     EXPECT_THAT(text, Not(testing::AnyOf(HasSubstr("Switch"), HasSubstr("Buy"))));
 }
 
+TEST_F(SubscriberPagesTest, TheProfileTabSaysWhenThereAreNoProfiles) {
+    EXPECT_THAT(openTab("Profile").text(), HasSubstr("No profiles"));
+    db_.giveProfile(ann_, db_.addProfile("first"));
+    EXPECT_THAT(openTab("Profile").text(), Not(HasSubstr("No profiles")));
+}
+
 TEST_F(SubscriberPagesTest, SwitchingPausesTheActualProfileAndUpdatesTheSummary) {
     db_.giveProfile(ann_, db_.addProfile("first"));
     db_.giveProfile(ann_, db_.addProfile("second"));
