@@ -125,13 +125,12 @@ void AccessController::processLogin(std::string const& login, std::string const&
     VarnelApp* const app = VarnelApp::getActive();
     app->resetCache();
     app->setLoggedIn(true);
+    I18N::getActive()->setLanguage(loadSessionLanguage());
     showMainPage(false);
 }
 
 void AccessController::showMainPage(bool force) {
-    std::string const language = loadSessionLanguage();
-    tdout("AccessController::showMainPage() language = {}", language);
-    I18N::getActive()->setLanguage(language);
+    tdout("AccessController::showMainPage() language = {}", I18N::getActive()->getLoadedLanguage());
     VarnelApp::getActive()->clearFieldConfigs();
 
     pane_->removeAll();

@@ -56,8 +56,9 @@ public:
     MainPage* getMainPage() const;
 
     void showLoginForm();
+    /// A granted login brings the main page, in that person's language.
     void processLogin(std::string const& login, std::string const& password);
-    /// Builds the main page in the language of whoever is logged in. `force` passes over the first-run setup.
+    /// Builds the main page in the session's language. `force` passes over the first-run setup.
     void showMainPage(bool force);
     /// Does nothing for a page that is unknown or may not be viewed.
     void showModel(std::uint32_t id);

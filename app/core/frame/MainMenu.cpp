@@ -32,10 +32,9 @@ public:
         auto const* const language = static_cast<I18Nlng const*>(picker_.getSelectedItem());
         if (!language)
             return;
-        std::string const error = storeSessionLanguage(language->getFileName());
-        if (error.empty())
-            I18N::getActive()->setLanguage(language->getFileName());
-        else
+        I18N::getActive()->setLanguage(language->getFileName());
+        // A choice that cannot be stored still holds until the logout.
+        if (std::string const error = storeSessionLanguage(language->getFileName()); !error.empty())
             showFailure(Text::OperationFailed, error);
         VarnelApp::getActive()->recreateController();
     }

@@ -20,10 +20,20 @@
 namespace varnel {
 namespace {
 
+/// A translation has no entries for the toolkit's words, so the nearest ones that it has stand in for them.
 constexpr std::pair<ToolkitText, Text> kToolkitTexts[] = {
-    {ToolkitText::Close, Text::Close}, {ToolkitText::Cancel, Text::Cancel}, {ToolkitText::Of, Text::Of},
-    {ToolkitText::Total, Text::Total}, {ToolkitText::Upload, Text::Upload}, {ToolkitText::Invalid, Text::Invalid},
-    {ToolkitText::Add, Text::Add},     {ToolkitText::Remove, Text::Remove},
+    {ToolkitText::Add, Text::Add},
+    {ToolkitText::Cancel, Text::Cancel},
+    {ToolkitText::Clear, Text::Delete},
+    {ToolkitText::Close, Text::Close},
+    {ToolkitText::Confirm, Text::Apply},
+    {ToolkitText::FirstPage, Text::FirstPage},
+    {ToolkitText::Invalid, Text::InvalidData},
+    {ToolkitText::NoRows, Text::None},
+    {ToolkitText::Of, Text::Of},
+    {ToolkitText::Remove, Text::Remove},
+    {ToolkitText::Total, Text::Total},
+    {ToolkitText::Upload, Text::Upload},
 };
 
 ListenerList<VarnelApp>& allSessions() {
@@ -62,8 +72,9 @@ Reference<Window> VarnelApp::init() {
 }
 
 std::string VarnelApp::getToolkitText(ToolkitText text) const {
+    bool const isTranslated = translator_->getLoadedLanguage() != kDefaultLanguageFile;
     for (auto const& [word, id] : kToolkitTexts) {
-        if (word == text)
+        if (isTranslated && word == text)
             return translator_->getWordById(id);
     }
     return ExtraApp::getToolkitText(text);

@@ -5,19 +5,9 @@
 #include "platform/fields/DataHandler.h"
 #include "platform/fields/KorFieldConfig.h"
 #include "platform/toolkit/layout/FieldGroup.h"
-#include "platform/toolkit/session/Application.h"
+#include "platform/toolkit/session/ToolkitText.h"
 
 namespace varnel {
-
-namespace {
-
-std::string invalidInputText() {
-    Application const* const application = Application::getActive();
-    return application ? application->getToolkitText(ToolkitText::Invalid)
-                       : std::string(englishText(ToolkitText::Invalid));
-}
-
-}  // namespace
 
 DetailColumn::DetailColumn() : ungrouped_(addNew<Column>()) {
     ungrouped_->setStyleName("UngroupedFields");
@@ -91,7 +81,7 @@ oz::message DetailColumn::getValues() const {
 
 std::string DetailColumn::store() {
     if (!validate())
-        return invalidInputText();
+        return toolkitText(ToolkitText::Invalid);
     // A listener of the handler may give the column another record before the call returns.
     oz::message const fields = record_->isNew() ? getValues() : changes_;
     std::string error =

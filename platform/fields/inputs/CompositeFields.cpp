@@ -1,6 +1,7 @@
 #include "platform/fields/inputs/CompositeFields.h"
 
 #include "platform/message/Protocol.h"
+#include "platform/toolkit/session/ToolkitText.h"
 #include "platform/toolkit/widgets/ToggleButtons.h"
 
 namespace varnel {
@@ -11,7 +12,7 @@ void InputForwarder::watch(TextField& input) {
 }
 
 SecretField::SecretField(std::string name)
-    : InputForwarder(this), input_(addNew<PasswordField>()), clear_(addNew<CheckBox>("Clear")) {
+    : InputForwarder(this), input_(addNew<PasswordField>()), clear_(addNew<CheckBox>(toolkitText(ToolkitText::Clear))) {
     input_->setToolTipText(std::move(name));
     watch(*input_);
     clear_->setVisible(false);

@@ -10,6 +10,7 @@ std::string_view englishText(ToolkitText text) {
     case Close: return "Close";
     case Cancel: return "Cancel";
     case Confirm: return "Confirm";
+    case Clear: return "Clear";
     case Of: return "of";
     case Total: return "Total";
     case Upload: return "Upload";

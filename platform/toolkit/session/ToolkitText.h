@@ -10,6 +10,7 @@ enum class ToolkitText {
     Close,
     Cancel,
     Confirm,
+    Clear,
     Of,
     Total,
     Upload,

@@ -100,13 +100,27 @@ TEST_F(LoginTest, AnAdministratorsLanguageIsAlsoThatOfTheLoginForm) {
     EXPECT_TRUE(browser.has("de:Settings"));
     EXPECT_EQ(appOf(browser).getController()->getClass(), "VcpController");
     EXPECT_EQ(appOf(browser).getController()->getPermissions(), rights::owner);
-    EXPECT_EQ(appOf(browser).getToolkitText(ToolkitText::Cancel), "de:Cancel");
     EXPECT_TRUE(visit("/varnel").has("de:Log in"));
 
     link_.refuse(handler::settings, command::set, "disk full");
     browser.choose("de:Language", "English");
-    EXPECT_EQ(browser.result(), "de:Operation failed: disk full");
-    EXPECT_EQ(browser.valueOf("de:Language"), "de");
+    EXPECT_EQ(browser.result(), "Operation failed: disk full");
+    EXPECT_EQ(browser.valueOf("Language"), "English");
+    EXPECT_TRUE(loginAdmin().has("de:Log out"));
+}
+
+TEST_F(LoginTest, TheToolkitBorrowsATranslationsNearestWords) {
+    installLanguage("de");
+    TestBrowser browser = loginAdmin();
+    auto const words = [&] {
+        std::vector<std::string> texts;
+        for (ToolkitText const text : {ToolkitText::Cancel, ToolkitText::Confirm, ToolkitText::NextPage})
+            texts.push_back(appOf(browser).getToolkitText(text));
+        return texts;
+    };
+    EXPECT_THAT(words(), testing::ElementsAre("Cancel", "Confirm", "Next page"));
+    browser.choose("Language", "de");
+    EXPECT_THAT(words(), testing::ElementsAre("de:Cancel", "de:Apply", "Next page"));
 }
 
 TEST_F(LoginTest, ASubscribersLanguageIsItsOwn) {
