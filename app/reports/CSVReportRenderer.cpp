@@ -35,8 +35,8 @@ void CSVReportRenderer::renderPeriod(ReportRenderCtx& ctx, std::string const& te
 }
 
 void CSVReportRenderer::renderTableHeader(ReportRenderCtx& ctx) const {
-    std::string const& from = I18N::getText(Text::From);
-    std::string const& until = I18N::getText(Text::Until);
+    std::string const from = I18N::getHeading(Text::From);
+    std::string const until = I18N::getHeading(Text::Until);
     std::string const session = I18N::getText(Text::Session) + ' ';
 
     ReportRenderCtx::Cells names{I18N::getText(Text::User), I18N::getText(Text::Profile)};

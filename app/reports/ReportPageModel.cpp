@@ -86,8 +86,8 @@ void ReportPageModel::createPeriodSelect() {
     auto const addBound = [period](Text name) {
         auto* const input = period->addNew<TextField>();
         input->setStyleName("PeriodInput");
-        input->setToolTipText(I18N::getText(name));
-        input->setPlaceholder(I18N::getText(name));
+        input->setToolTipText(I18N::getHeading(name));
+        input->setPlaceholder(I18N::getHeading(name));
         return input;
     };
     from_ = addBound(Text::From);

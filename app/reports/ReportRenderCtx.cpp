@@ -42,9 +42,11 @@ void ReportRenderCtx::setProfile(UserProfile const* userProfile, Profile const* 
 std::string ReportRenderCtx::getPeriodText() const {
     std::string text;
     if (config_.from > 0)
-        text = I18N::getText(Text::From) + ' ' + formatTimestamp(*config_.from, false);
-    if (config_.until > 0)
-        appendJoined(text, " ", I18N::getText(Text::Until) + ' ' + formatTimestamp(*config_.until, false));
+        text = I18N::getHeading(Text::From) + ' ' + formatTimestamp(*config_.from, false);
+    if (config_.until > 0) {
+        std::string const until = text.empty() ? I18N::getHeading(Text::Until) : I18N::getText(Text::Until);
+        appendJoined(text, " ", until + ' ' + formatTimestamp(*config_.until, false));
+    }
     return text;
 }
 

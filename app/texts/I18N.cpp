@@ -1,6 +1,7 @@
 #include "app/texts/I18N.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "app/core/session/VarnelApp.h"
@@ -41,6 +42,13 @@ I18N::I18N() {
 I18N* I18N::getActive() {
     VarnelApp const* const app = VarnelApp::getActive();
     return app ? app->getI18N() : defaultTranslator();
+}
+
+std::string I18N::getHeading(Text id) {
+    std::string text = getText(id);
+    if (!text.empty())
+        text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    return text;
 }
 
 std::string const& I18N::getWordById(Text id) const {

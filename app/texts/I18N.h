@@ -27,6 +27,9 @@ public:
     static I18N* getActive();
     static std::string const& getText(Text id) { return getActive()->getWordById(id); }
 
+    /// For a word that also stands inside sentences, and so is written small: the same with a capital.
+    static std::string getHeading(Text id);
+
     /// Empty for an id that is not in the dictionary.
     std::string const& getWordById(Text id) const;
 

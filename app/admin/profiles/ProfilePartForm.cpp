@@ -17,7 +17,7 @@ namespace varnel {
 namespace {
 
 Row& addTitledRow(FieldGroup& group, Text title) {
-    return *group.addRow({makeRef<SimpleLabel>(I18N::getText(title) + ':', "FormComponentTitle")});
+    return *group.addRow({makeRef<SimpleLabel>(I18N::getHeading(title) + ':', "FormComponentTitle")});
 }
 
 TextField* addTimeField(Row& row, Text name, std::string time) {

@@ -104,7 +104,7 @@ TEST_F(ReportTest, MergedLinesAndTotalsCountEachSecondOnlineOnce) {
     EXPECT_EQ(report.headers.get("Content-Disposition"), R"(attachment; filename="report.csv")");
     EXPECT_THAT(
         linesOf(report, 0),
-        ElementsAre("User;Profile;From;until;Session From;Session until;Session time;Download;Upload;",
+        ElementsAre("User;Profile;From;Until;Session From;Session Until;Session time;Download;Upload;",
                     "ann;flat;01/15/2025 12:00:00;Unlimited;01/15/2025 12:00:00;01/15/2025 14:00:59;3m30s;4.0 KiB;;",
                     "ann;;;;01/15/2025 11:00:00;01/15/2025 11:00:59;1m;1.0 KiB;;",
                     ";;01/15/2025 12:00:00;Unlimited;01/15/2025 11:00:00;01/15/2025 14:00:59;4m30s;5.0 KiB;;"));
