@@ -8,6 +8,12 @@ namespace varnel {
 
 KorField::KorField(FieldInfo info, std::uint32_t id) : info_(std::move(info)), id_(id) {}
 
+void KorField::addSearchTo(TableFilter& filter, Component const& editor, Matcher const& matcher, bool negate,
+                           DbObj& scratch) const {
+    if (getValueFromComp(scratch, editor))
+        matcher.applyTo(filter, *this, scratch, negate);
+}
+
 Reference<Component> KorField::createFormComponent(DetailColumn& column) {
     return makeRef<FormComponent>(getLabel(), *this, column);
 }

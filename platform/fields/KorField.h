@@ -70,6 +70,10 @@ public:
     /// Empty for a field that cannot be searched.
     virtual Matchers getMatchers() const = 0;
     virtual void addToFilter(TableFilter& filter, DbObj const& record, std::uint32_t comparison) const = 0;
+    /// Adds the condition that a search's editor and one of the field's matchers make, if the editor holds a value.
+    /// The value passes through `scratch`, a record of the type searched.
+    virtual void addSearchTo(TableFilter& filter, Component const& editor, Matcher const& matcher, bool negate,
+                             DbObj& scratch) const;
 
     /// The field's line in a form.
     virtual Reference<Component> createFormComponent(DetailColumn& column);

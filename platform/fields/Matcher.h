@@ -20,6 +20,8 @@ public:
 
     std::string_view getClass() const override { return "Matcher"; }
     std::string toString() const override { return name_; }
+    /// One of `varnel::op`.
+    std::uint32_t getComparison() const { return comparison_; }
 
     /// Adds the condition that compares the field with the value that it has in `record`. A pattern that was left
     /// empty adds none.

@@ -95,7 +95,8 @@ enum : std::uint32_t {
     negate = 0x2,
     greater = 0x4,
     less = 0x8,
-    pattern = 0x10,  ///< '%' matches any run of characters; case is ignored.
+    pattern = 0x10,    ///< '%' matches any run of characters; case is ignored.
+    withinDay = 0x20,  ///< A time stamp in the 24 hours that begin at the value.
 
     notEqual = equal | negate,
     atMost = greater | negate,

@@ -79,9 +79,8 @@ bool SearchCriteria::isNegative() const {
 }
 
 void SearchCriteria::applyTo(TableFilter& filter, DbObj& scratch) const {
-    Matcher const* const matcher = getMatcher();
-    if (matcher && getField()->getValueFromComp(scratch, *value_))
-        matcher->applyTo(filter, *getField(), scratch, isNegative());
+    if (Matcher const* const matcher = getMatcher())
+        getField()->addSearchTo(filter, *value_, *matcher, isNegative(), scratch);
 }
 
 }  // namespace varnel

@@ -1,10 +1,13 @@
 #include "app/records/fields/ValueFields.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/core/util/TimeTexts.h"
+#include "app/texts/I18N.h"
 #include "platform/base/Dates.h"
 #include "platform/base/ValueTexts.h"
+#include "platform/message/Protocol.h"
 #include "platform/message/RecordValues.h"
 
 namespace varnel {
@@ -17,6 +20,8 @@ public:
     TimeStampRegExpField() : ParsedField("^[0-9/]+( [0-9:]+)?$") { setPlaceholder(write(currentTime())); }
 
     std::string_view getClass() const override { return "TimeStampRegExpField"; }
+
+    bool isBareDate() const { return !getText().empty() && getText().find(' ') == std::string::npos; }
 
 protected:
     std::optional<std::uint32_t> read(std::string_view text) const override {
@@ -65,6 +70,27 @@ KorTimeStampField::KorTimeStampField(Description description, std::string specia
 
 std::string KorTimeStampField::stringValueOf(std::uint32_t const& value) const {
     return value == 0 && !specialText_.empty() ? specialText_ : date2str(value, true, true);
+}
+
+Matchers KorTimeStampField::getMatchers() const {
+    return {makeRef<Matcher>(I18N::getText(Text::ExactlyAt), op::equal),
+            makeRef<Matcher>(I18N::getText(Text::After), op::greater),
+            makeRef<Matcher>(I18N::getText(Text::Before), op::less)};
+}
+
+void KorTimeStampField::addSearchTo(TableFilter& filter, Component const& editor, Matcher const& matcher, bool negate,
+                                    DbObj& scratch) const {
+    auto const& input = static_cast<TimeStampRegExpField const&>(editor);
+    std::optional<std::uint32_t> const midnight = input.getValue();
+    if (!midnight || !input.isBareDate() || matcher.getComparison() == op::less)
+        return Kor32BitTextField::addSearchTo(filter, editor, matcher, negate, scratch);
+
+    oz::u32_id const key(getID());
+    std::uint32_t const sense = negate ? std::uint32_t{op::negate} : 0;
+    if (matcher.getComparison() == op::equal)
+        filter.add(key, *midnight, op::withinDay | sense);
+    else
+        filter.add(key, *midnight + std::min(kEndOfDay, kUnlimited - *midnight), op::greater | sense);
 }
 
 Reference<ParsedField<std::uint32_t>> KorTimeStampField::createEditor() const {

@@ -78,6 +78,10 @@ public:
 
     std::string_view getClass() const override { return "KorTimeStampField"; }
     bool isEditable() const override { return false; }
+    Matchers getMatchers() const override;
+    /// A date without a time stands for its whole day.
+    void addSearchTo(TableFilter& filter, Component const& editor, Matcher const& matcher, bool negate,
+                     DbObj& scratch) const override;
     std::string stringValueOf(std::uint32_t const& value) const override;
 
 protected:

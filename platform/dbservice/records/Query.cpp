@@ -126,6 +126,8 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
     } else if (char const* const sign = signOf(operation)) {
         test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
         isNegated = false;
+    } else if (comparison == op::withinDay && !field->isText()) {
+        test = fmt::format("{0} BETWEEN {1} AND {1} + {2}", field->column, bind(field->valueIn(condition)), kEndOfDay);
     } else if (comparison == op::pattern && field->isText()) {
         test = fmt::format("{} LIKE {} ESCAPE '\\'", field->column,
                            bind(toLikePattern(condition.get(oz::string_id(key)))));

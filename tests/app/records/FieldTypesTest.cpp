@@ -36,8 +36,7 @@ protected:
         auto const input = refCast<TextField>(field.createComponent(nullptr));
         input->setText(std::move(text));
         VarnelTableFilter filter;
-        if (field.getValueFromComp(record, *input))
-            field.getMatchers().at(matcher)->applyTo(filter, field, record, negate);
+        field.addSearchTo(filter, *input, *field.getMatchers().at(matcher), negate, record);
         oz::message request;
         filter.applyTo(request);
         return request;

@@ -8,6 +8,7 @@
 #include "platform/base/RateLimit.h"
 #include "platform/fields/KorFieldConfig.h"
 #include "platform/fields/forms/DetailForm.h"
+#include "platform/toolkit/widgets/TextComponents.h"
 #include "tests/support/app/AppTest.h"
 
 namespace varnel::test {
@@ -110,6 +111,45 @@ TEST_F(RecordForms, EditingOneRateLeavesTheOthers) {
     admin.click("Save");
     EXPECT_EQ(RateLimit(db_.get(handler::limitations, id).get(key::limitation::rateLimit)),
               RateLimit("1M/4M burst=0/8M time=8s/8s priority=3"));
+}
+
+TEST_F(RecordForms, ADateWithoutATimeIsSearchedAsItsWholeDayInTheCustomersZone) {
+    constexpr std::uint32_t kOffset = 3600;
+    constexpr std::uint32_t kMidnight = 86400 - kOffset;
+    db_.set(handler::customers, kAdminId, fields(key::customer::timeZone, kOffset));
+    std::uint32_t const ann = db_.addUser("ann");
+    for (std::uint32_t const start : {kMidnight - 1, kMidnight, kMidnight + kEndOfDay, kMidnight + kEndOfDay + 1})
+        db_.add(handler::payments, fields(key::userId, ann, key::payment::start, start));
+
+    enum : std::size_t { at, after, before };
+    struct Case {
+        char const* text;
+        std::size_t matcher;
+        bool negate;
+        std::vector<std::uint32_t> found;
+    };
+    Case const cases[] = {
+        {"01/02/1970", at, false, {2, 3}},         {"01/02/1970", at, true, {1, 4}},
+        {"01/02/1970", after, false, {4}},         {"01/02/1970", after, true, {1, 2, 3}},
+        {"01/02/1970", before, false, {1}},        {"01/02/1970 0:00", at, false, {2}},
+        {"01/02/1970 0:00", after, false, {3, 4}},
+    };
+    loginAdmin().run([&] {
+        Reference<DbObj> const scratch = PaymentHandler::getSingleton()->createObj();
+        KorField& field = *scratch->getFields()->getField(key::payment::start.id);
+        auto const input = refCast<TextField>(field.createComponent(nullptr));
+        for (Case const& search : cases) {
+            input->setText(search.text);
+            VarnelTableFilter filter;
+            field.addSearchTo(filter, *input, *field.getMatchers()[search.matcher], search.negate, *scratch);
+            DbObjList payments;
+            PaymentHandler::getSingleton()->getAll(payments, 0, kNoId, &filter, nullptr, nullptr);
+            std::vector<std::uint32_t> found;
+            for (auto const& payment : payments)
+                found.push_back(payment->getId());
+            EXPECT_EQ(found, search.found) << search.text << ' ' << search.matcher << ' ' << search.negate;
+        }
+    });
 }
 
 TEST_F(RecordForms, TheServiceTakesEverySearchAndOrderingThatATableOffers) {
