@@ -66,7 +66,7 @@ RateLimitField::RateLimitField(std::string_view text) : InputForwarder(this) {
     priority_ = addRow(I18N::getText(Text::Priority)).addNew<SelectField>(createPriorityItems());
     priority_->setStyleName("PrioritySelectField");
     priority_->getSelectionModel().addChangeListener(this);
-    setValue(text);
+    initFromString(text);
 }
 
 Row& RateLimitField::addRow(std::string const& title) {
@@ -99,13 +99,21 @@ std::optional<std::string> RateLimitField::getValue() const {
     return toString();
 }
 
-void RateLimitField::setValue(std::string_view text) {
+void RateLimitField::initFromString(std::string_view text) {
     RateLimit const limit(text);
     for (std::size_t part = 0; part < PartCount; ++part) {
         auto const [rx, tx] = (limit.*kParts[part].get)();
         setPart(static_cast<Part>(part), textOf(part, rx), textOf(part, tx));
     }
     setPriority(limit.getPriority());
+}
+
+void RateLimitField::setBurstTime(std::string rx, std::string tx) {
+    for (std::string* const text : {&rx, &tx}) {
+        if (auto const seconds = str2seconds(*text))
+            *text = textOf(BurstTime, *seconds);
+    }
+    setPart(BurstTime, std::move(rx), std::move(tx));
 }
 
 void RateLimitField::setPart(Part part, std::string rx, std::string tx) {

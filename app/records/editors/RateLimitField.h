@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/fields/inputs/CompositeFields.h"
 
@@ -27,8 +28,14 @@ public:
     std::optional<std::string> getValue() const;
 
     // None of these is a change event.
-    void setValue(std::string_view text);
-    void setPart(Part part, std::string rx, std::string tx);
+    void initFromString(std::string_view text);
+    void setValue(std::string_view text) { initFromString(text); }
+    void setRateLimit(std::string rx, std::string tx) { setPart(Rate, std::move(rx), std::move(tx)); }
+    void setBurstRate(std::string rx, std::string tx) { setPart(BurstRate, std::move(rx), std::move(tx)); }
+    void setBurstThres(std::string rx, std::string tx) { setPart(BurstThreshold, std::move(rx), std::move(tx)); }
+    /// Shows a time that it can read in its usual form: "90" as "1m30s".
+    void setBurstTime(std::string rx, std::string tx);
+    void setMinRate(std::string rx, std::string tx) { setPart(MinRate, std::move(rx), std::move(tx)); }
     /// 0 for none, then 1 for the highest down to 8 for the lowest; any other number selects nothing.
     void setPriority(int priority);
 
@@ -40,6 +47,7 @@ private:
         RegExpField* tx;
     };
 
+    void setPart(Part part, std::string rx, std::string tx);
     Row& addRow(std::string const& title);
     RegExpField* addInput(Row& row, std::size_t part, std::string const& caption);
 

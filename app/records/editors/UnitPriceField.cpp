@@ -23,18 +23,18 @@ UnitPriceField::UnitPriceField(std::uint32_t price, ObjectList const& units)
       unit_(addNew<SelectField>(makeRef<DefaultListModel>(units))) {
     amount_->setStyleName("Price");
     unit_->setStyleName("PriceUnit");
-    setValue(price);
+    setPrice(price);
     watch(*amount_);
     unit_->getSelectionModel().addChangeListener(this);
 }
 
-void UnitPriceField::setValue(std::uint32_t price) {
+void UnitPriceField::setPrice(std::uint32_t price) {
     amount_->setValue(getPricePrice(price));
     if (int const index = unit_->getModel().indexOfIntId(getPriceUnit(price)); index >= 0)
         unit_->setSelectedIndex(index);
 }
 
-std::optional<std::uint32_t> UnitPriceField::getValue() const {
+std::optional<std::uint32_t> UnitPriceField::getPrice() const {
     std::optional<std::uint32_t> const amount = amount_->getValue();
     if (!amount)
         return std::nullopt;

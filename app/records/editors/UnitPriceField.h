@@ -19,9 +19,9 @@ public:
     std::string_view getClass() const override { return "UnitPriceField"; }
 
     /// A unit that the list lacks leaves the choice as it is.
-    void setValue(std::uint32_t price);
+    void setPrice(std::uint32_t price);
     /// Nothing while the amount is invalid or too large for a price word.
-    std::optional<std::uint32_t> getValue() const;
+    std::optional<std::uint32_t> getPrice() const;
 
 private:
     MoneyRegExpField* amount_;

@@ -10,6 +10,21 @@ Reference<Component> KorRateLimitField::createFormComponent(DetailColumn& column
     return makeRef<PlainFormComponent>(getLabel(), *this, column);
 }
 
+Reference<Component> KorUnitPriceField::createComponent(DetailColumn* column) {
+    auto const editor = makeRef<UnitPriceField>(0, getUnitItems());
+    if (column)
+        connect(*column, *editor, *editor, editor);
+    return editor;
+}
+
+void KorUnitPriceField::show(std::uint32_t const& value, Component& editor) const {
+    static_cast<UnitPriceField&>(editor).setPrice(value);
+}
+
+std::optional<std::uint32_t> KorUnitPriceField::valueIn(Component const& editor) const {
+    return static_cast<UnitPriceField const&>(editor).getPrice();
+}
+
 std::string KorMoneyCheckField::stringValueOf(std::uint32_t const& value) const {
     return value == kUnavailable ? I18N::getText(Text::Unavailable) : u2money(value);
 }

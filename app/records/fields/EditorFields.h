@@ -38,15 +38,18 @@ protected:
 };
 
 /// A price word. A type that derives from it names the units and words the value.
-class KorUnitPriceField : public KorEditorField<oz::u32_id, UnitPriceField> {
+class KorUnitPriceField : public Kor32BitField {
 public:
-    using KorEditorField::KorEditorField;
+    using Kor32BitField::Kor32BitField;
 
     std::string_view getClass() const override { return "KorUnitPriceField"; }
+    Reference<Component> createComponent(DetailColumn* column) override;
 
 protected:
     virtual ObjectList getUnitItems() const = 0;
-    Reference<UnitPriceField> createEditor() const override { return makeRef<UnitPriceField>(0, getUnitItems()); }
+
+    void show(std::uint32_t const& value, Component& editor) const override;
+    std::optional<std::uint32_t> valueIn(Component const& editor) const override;
 };
 
 /// Hundredths of a currency, or `kUnavailable`.

@@ -44,9 +44,12 @@ public:
     /// The days and the times, each only where it restricts.
     std::string getUserFriendly() const;
 
+    /// Whether the two are the same.
+    bool compare(TimeWDay const& other) const { return values() == other.values(); }
     /// By weekdays, then by start, then by end.
-    bool operator<(TimeWDay const& other) const { return values() < other.values(); }
-    bool operator==(TimeWDay const& other) const { return values() == other.values(); }
+    bool lowerthan(TimeWDay const& other) const { return values() < other.values(); }
+    bool operator==(TimeWDay const& other) const { return compare(other); }
+    bool operator<(TimeWDay const& other) const { return lowerthan(other); }
 
 private:
     friend class ProfilePart;  // Stores the three values as fields of its own.

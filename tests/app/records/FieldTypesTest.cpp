@@ -106,15 +106,21 @@ TEST_F(FieldTypes, TheRateLimitEditorGivesBackWhatItWasGiven) {
         EXPECT_EQ(RateLimitField(text).getValue(), text);
 
     RateLimitField editor;
-    editor.setPart(RateLimitField::BurstTime, "", "90 s");
+    editor.setRateLimit("1k", "2k");
+    editor.setBurstRate("3k", "4k");
+    editor.setBurstThres("5k", "6k");
+    editor.setBurstTime("7", "90");
+    editor.setMinRate("8k", "9k");
+    EXPECT_EQ(editor.getValue(), "1k/2k burst=3k/4k threshold=5k/6k time=7s/1m30s min=8k/9k");
+    editor.setBurstTime("", "soon");
     EXPECT_EQ(editor.getValue(), std::nullopt);
 }
 
 TEST_F(FieldTypes, ThePriceEditorKeepsItsUnitWhenGivenAnUnknownOne) {
     UnitPriceField editor(0x40000096, {makeRef<QelInteger>(0), makeRef<QelInteger>(1)});
-    EXPECT_EQ(editor.getValue(), 0x40000096U);
-    editor.setValue(0x80000005);
-    EXPECT_EQ(editor.getValue(), 0x40000005U);
+    EXPECT_EQ(editor.getPrice(), 0x40000096U);
+    editor.setPrice(0x80000005);
+    EXPECT_EQ(editor.getPrice(), 0x40000005U);
 }
 
 }  // namespace
