@@ -21,6 +21,9 @@ constexpr std::size_t kMaxMembers = 256;
 constexpr std::int64_t kMaxLanguageSize = std::int64_t{4} << 20;
 constexpr std::int64_t kMaxDatabaseSize = std::int64_t{256} << 30;
 constexpr std::size_t kCopySize = 65536;
+/// An archive goes to the disk in steps of this size. All at once, it would keep accounting's commits waiting behind
+/// it.
+constexpr std::int64_t kSyncStep = 1 << 20;
 /// Two empty blocks close a tar file. Only they tell a complete archive from one that was cut between two members.
 constexpr std::int64_t kEndMarkSize = 1024;
 constexpr mode_t kPrivate = 0600;
@@ -42,7 +45,7 @@ std::string checkSize(std::string const& name, std::int64_t size) {
     return size >= 0 && size <= limit ? "" : name + " is too large";
 }
 
-std::string append(archive* writer, ArchiveMember const& member) {
+std::string append(archive* writer, FileDescriptor const& file, ArchiveMember const& member) {
     FileDescriptor const source(open(member.path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (!source || fstat(source.get(), &status) != 0)
@@ -65,6 +68,8 @@ std::string append(archive* writer, ArchiveMember const& member) {
             return member.name + " could not be read to its end";
         if (archive_write_data(writer, block.data(), count) < 0)
             return reason(archive_errno(writer));
+        if (left / kSyncStep != (left - count) / kSyncStep && fdatasync(file.get()) != 0)
+            return reason(errno);
         left -= count;
     }
     return {};
@@ -122,7 +127,7 @@ std::string writeArchive(std::string const& path, std::vector<ArchiveMember> con
     if (archive_write_open_fd(writer.get(), file.get()) != ARCHIVE_OK)
         return reason(archive_errno(writer.get()));
     for (ArchiveMember const& member : members) {
-        if (auto error = append(writer.get(), member); !error.empty())
+        if (auto error = append(writer.get(), file, member); !error.empty())
             return error;
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
