@@ -20,19 +20,29 @@ bool isUnreserved(char c) {
            std::string_view("-._~").find(c) != std::string_view::npos;
 }
 
+/// Null for a character that HTML takes as it is.
+char const* entityFor(char c) {
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void appendEscapedHtml(std::string& html, std::string_view text) {
-    for (char const c : text) {
-        switch (c) {
-        case '&': html += "&amp;"; break;
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '"': html += "&quot;"; break;
-        case '\'': html += "&#39;"; break;
-        default: html += c;
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (char const* const entity = entityFor(text[i])) {
+            html.append(text, plainFrom, i - plainFrom).append(entity);
+            plainFrom = i + 1;
         }
     }
+    html.append(text, plainFrom);
 }
 
 std::string escapeHtml(std::string_view text) {
