@@ -14,13 +14,16 @@ namespace varnel {
 namespace {
 
 constexpr std::uint32_t kUsersPerRequest = 20;
-/// A request for a range of ids also brings the records of other owners' users within it, so ranges are kept short.
+/// A request for a range of ids may also bring the records of other owners' users within it, so ranges are kept short.
 constexpr std::uint32_t kLongestIdRange = 100;
 
 VarnelTableFilter rangeOf(oz::u32_id userKey, std::span<UserHistory const> users) {
     VarnelTableFilter filter;
     filter.add(userKey, users.front().user->getId(), op::atLeast);
     filter.add(userKey, users.back().user->getId(), op::atMost);
+    std::uint32_t const owner = users.front().user->getOwnerId();
+    if (std::ranges::all_of(users, [&](UserHistory const& each) { return each.user->getOwnerId() == owner; }))
+        filter.add(key::owner, owner);
     return filter;
 }
 

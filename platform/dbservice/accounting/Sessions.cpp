@@ -35,8 +35,9 @@ std::optional<Session> find(Database& database, Account const& account, Router c
     Session s;
     Rows rows = database.query(
         "SELECT id, active, status, from_time, download, upload, uptime, last_heard, update_interval, superseded "
-        "FROM sessions WHERE user_id = ? AND acct_hash = ? AND acct_id = ? AND router_id = ? ORDER BY id DESC",
-        account.id, hashOf(station.acctId), station.acctId, router.id);
+        "FROM sessions WHERE user_id = ? AND owner_id = ? AND acct_hash = ? AND acct_id = ? AND router_id = ? "
+        "ORDER BY id DESC",
+        account.id, account.ownerId, hashOf(station.acctId), station.acctId, router.id);
     if (!rows.next(s.id, s.isOpen, s.status, s.from, s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard,
                    s.updateInterval, s.isSuperseded))
         return std::nullopt;

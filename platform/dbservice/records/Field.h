@@ -40,6 +40,8 @@ struct Field {
     Field computed() const { return with(&Field::use, Use::Computed); }
     /// Few records share a value of it, and an index finds them.
     Field selective() const { return with(&Field::isSelective, true); }
+    /// An index holds each owner's records in its order.
+    Field sortedPerOwner() const { return with(&Field::isSortedPerOwner, true); }
     /// Another way to ask for a flag, which suits a condition better than its column does.
     Field testedBy(std::string_view expression) const { return with(&Field::test, expression); }
 
@@ -65,6 +67,7 @@ struct Field {
     std::uint32_t target = 0;
     bool isRequired = false;
     bool isSelective = false;
+    bool isSortedPerOwner = false;
 
 private:
     template <typename T>

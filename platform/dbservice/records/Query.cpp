@@ -88,6 +88,11 @@ std::string Query::bind(SqlValue value) {
 }
 
 void Query::where(std::string_view condition) {
+    whereOwner(condition);
+    isFiltered_ = true;
+}
+
+void Query::whereOwner(std::string_view condition) {
     conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
 }
 
@@ -155,7 +160,10 @@ Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
 }
 
 std::uint32_t Query::count(Database& database) const {
-    return static_cast<std::uint32_t>(database.number("SELECT count(*) FROM " + source(), arguments_));
+    std::string const sql = isFiltered_ || type_->countTable.empty()
+                                ? "SELECT count(*) FROM " + source()
+                                : fmt::format("SELECT sum(records) FROM {}{}", type_->countTable, conditions_);
+    return static_cast<std::uint32_t>(database.number(sql, arguments_));
 }
 
 std::vector<std::uint32_t> Query::ids(Database& database) const {
@@ -206,11 +214,19 @@ std::string Query::source() const {
     return std::string(type_->table) + conditions_;
 }
 
+/// Naming every owner excludes nothing, but lets SQLite merge the first entries of each from an index.
+std::string Query::sortedSource() const {
+    bool const needsOwners = conditions_.empty() && !sortKeys_.empty() && sortKeys_.front().field->isSortedPerOwner;
+    return needsOwners ? fmt::format("{} WHERE {} IN (SELECT id FROM customers)", type_->table, type_->owner)
+                       : source();
+}
+
 std::string Query::ordering(bool isReversed) const {
     std::string terms;
     for (auto const& [field, isDescending] : sortKeys_) {
-        terms += fmt::format("{}{}{}, ", field->column, field->isText() ? " COLLATE NOCASE" : "",
-                             isDescending != isReversed ? " DESC" : "");
+        // The plus keeps SQLite from walking that whole index in search of a few records that match.
+        terms += fmt::format("{}{}{}{}, ", field->isSortedPerOwner && isFiltered_ ? "+" : "", field->column,
+                             field->isText() ? " COLLATE NOCASE" : "", isDescending != isReversed ? " DESC" : "");
     }
     return terms + (isReversed ? "id DESC" : "id");
 }
@@ -222,8 +238,8 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
 
     std::vector<SqlValue> arguments = arguments_;
     arguments.insert(arguments.end(), {limit, skipped});
-    std::string const selection = fmt::format("FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", source(), ordering(isFromEnd),
-                                              arguments.size() - 1, arguments.size());
+    std::string const selection = fmt::format("FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(),
+                                              ordering(isFromEnd), arguments.size() - 1, arguments.size());
     if (!isFromEnd && (sortKeys_.empty() || isNarrow_))
         return database.query(fmt::format("SELECT {} {}", columns, selection), arguments);
 

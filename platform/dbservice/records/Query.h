@@ -22,6 +22,8 @@ public:
     /// Returns the parameter that stands for `value` in a condition.
     std::string bind(SqlValue value);
     void where(std::string_view condition);
+    /// For a condition that names the type's owner and nothing else.
+    void whereOwner(std::string_view condition);
     void whereId(std::uint32_t id);
     /// Adds a request's conditions.
     Status filterBy(oz::message const& request);
@@ -46,6 +48,7 @@ private:
 
     Status addCondition(oz::message const& condition, std::uint32_t operation);
     std::string source() const;
+    std::string sortedSource() const;
     std::string ordering(bool isReversed) const;
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
     oz::message toRecord(Rows const& row) const;
@@ -56,6 +59,7 @@ private:
     std::string conditions_;
     std::vector<SortKey> sortKeys_;
     bool isNarrow_ = false;
+    bool isFiltered_ = false;  ///< By more than the owner.
 };
 
 }  // namespace varnel::db

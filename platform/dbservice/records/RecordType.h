@@ -22,6 +22,7 @@ struct RecordType {
     std::uint32_t handler = 0;
     std::string_view name;  ///< As in "the user does not exist".
     std::string_view table;
+    std::string_view countTable;          ///< If there is one, it holds how many `records` each owner has.
     std::string_view owner = "owner_id";  ///< An expression for the customer through which a record is reached.
     Reach reach = Reach::ByRights;
     ObjectKind kind = ObjectKind::Users;

@@ -153,13 +153,16 @@ RecordType users() {
             }};
 }
 
+constexpr std::string_view kOwnerOfUser = "(SELECT owner_id FROM users WHERE id = user_id)";
+
 RecordType userProfiles() {
     using namespace key::userProfile;
     return {.handler = handler::userProfiles,
             .name = "user profile",
             .table = "user_profiles",
-            .owner = "(SELECT owner_id FROM users WHERE id = user_id)",
+            .owner = kOwnerOfUser,
             .fields = {
+                Field(key::owner, kOwnerOfUser).computed(),
                 Field(userId, "user_id").refersTo(handler::users).required().fixed().selective(),
                 Field(profileId, "profile_id").refersTo(handler::profiles).required().fixed(),
                 Field(purchaseId, "purchase_id").refersTo(handler::purchases).selective(),
@@ -270,13 +273,16 @@ RecordType sessions() {
     return {.handler = handler::sessions,
             .name = "session",
             .table = "sessions",
+            .countTable = "session_counts",
             .fields = {
+                // The plus has a condition on it tested, not looked up: any other index is a better way in.
+                Field(key::owner, "+owner_id").computed(),
                 Field(key::userId, "user_id").refersTo(handler::users).required().fixed().selective(),
                 Field(userName, "user_name").computed(),
                 {active, "active"},
                 {status, "status"},
                 {fromTime, "from_time"},
-                {tillTime, "till_time"},
+                Field(tillTime, "till_time").sortedPerOwner(),
                 {uptime, "uptime"},
                 {download, "download"},
                 {upload, "upload"},

@@ -29,7 +29,7 @@ void restrictToAdministrator(Query& query, Caller const& caller) {
     auto const owners = ownersInReach(query.type(), caller);
     // An owner may have most of the records, so any other index is a better way in.
     if (owners.size() < caller.catalog->customers().size())
-        query.where(fmt::format("likely({})", isOwnedBy(query, owners)));
+        query.whereOwner(fmt::format("likely({})", isOwnedBy(query, owners)));
 }
 
 bool restrictToSubscriber(Query& query, Caller const& caller) {

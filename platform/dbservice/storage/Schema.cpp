@@ -146,11 +146,25 @@ CREATE TABLE sessions (
     last_heard INTEGER NOT NULL DEFAULT 0, update_interval INTEGER NOT NULL DEFAULT 0,
     superseded INTEGER NOT NULL DEFAULT 0, rate_limit TEXT NOT NULL DEFAULT ''
 ) STRICT;
-CREATE INDEX sessions_by_user ON sessions (user_id, acct_hash);
-CREATE INDEX sessions_by_owner ON sessions (owner_id);
+CREATE INDEX sessions_by_user ON sessions (user_id, owner_id, acct_hash);
+CREATE INDEX sessions_by_owner ON sessions (owner_id, till_time DESC);
 CREATE INDEX open_sessions ON sessions (id) WHERE active;
-CREATE INDEX open_sessions_by_user ON sessions (user_id) WHERE active;
+-- Without the flag among its columns, SQLite would still look each session up.
+CREATE INDEX open_sessions_by_user ON sessions (user_id, active) WHERE active;
 CREATE INDEX open_sessions_by_owner ON sessions (owner_id) WHERE active;
+
+-- Every page of sessions shows their total, and counting a million takes longer than all the rest of it.
+CREATE TABLE session_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
+CREATE TRIGGER count_added AFTER INSERT ON sessions BEGIN
+    INSERT INTO session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER count_removed AFTER DELETE ON sessions BEGIN
+    UPDATE session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+END;
+CREATE TRIGGER count_moved AFTER UPDATE OF owner_id ON sessions BEGIN
+    UPDATE session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    INSERT INTO session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
 
 -- The record of a running session may be removed. Its next update makes a new one, and must not count it all again.
 CREATE TABLE removed_sessions (

@@ -208,6 +208,33 @@ TEST_F(Records, PagesJoinUpFromEitherEnd) {
     EXPECT_EQ(send(handler::logs, command::removeMatching).get(key::count), kTotal);
 }
 
+TEST_F(Records, SessionsAreCountedAndSortedAcrossOwnersAsTheyComeMoveAndGo) {
+    std::uint32_t const reseller =
+        service.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
+    std::uint32_t const ann = service.addUser("ann");
+    std::uint32_t const bob = service.addUser("bob", "secret", fields(key::owner, reseller));
+    for (auto const& [user, till] : {std::pair{ann, 20}, {bob, 30}, {ann, 10}, {bob, 20}, {ann, 40}})
+        service.addSession(user, fields(key::session::tillTime, till));
+
+    auto const expectLatestFirst = [&](Ids const& all, Ids const& resellers) {
+        for (auto const& [caller, ids] : {std::pair{TestService::administrator(), all},
+                                          {TestService::administrator(reseller, "reseller"), resellers}}) {
+            oz::message request = fields(key::ordering, Ids(2, key::session::tillTime.id));
+            EXPECT_EQ(idsOf(service.send(caller, handler::sessions, command::list, request)), ids);
+            request.insert(key::countOnly, true);
+            EXPECT_EQ(service.send(caller, handler::sessions, command::list, request).get(key::count), ids.size());
+        }
+        EXPECT_EQ(idsOf(send(handler::sessions, command::list, where(fields(key::owner, reseller), op::equal))).size(),
+                  resellers.size());
+    };
+    expectLatestFirst({5, 2, 1, 4, 3}, {2, 4});
+    service.remove(handler::sessions, 5);
+    service.set(handler::users, ann, fields(key::owner, reseller));
+    expectLatestFirst({2, 1, 4, 3}, {2, 1, 4, 3});
+    service.remove(handler::users, bob);
+    expectLatestFirst({1, 3}, {1, 3});
+}
+
 TEST_F(Records, RemovalsTakeWhatBelongsAndReportWhatStays) {
     std::uint32_t const user = service.addUser("ann");
     std::uint32_t const profile = service.addProfile("day");
