@@ -19,50 +19,60 @@ protected:
 };
 
 class MultiObjDisableProc : public MultiObjSetProc {
+    std::string_view getClass() const override { return "MultiObjDisableProc"; }
     oz::message getMsgOptions() const override;
 };
 
 class MultiObjEnableProc : public MultiObjSetProc {
+    std::string_view getClass() const override { return "MultiObjEnableProc"; }
     oz::message getMsgOptions() const override;
 };
 
 /// For users and routers.
 class MultiObjResetProc : public MultiObjSetProc {
+    std::string_view getClass() const override { return "MultiObjResetProc"; }
     oz::message getMsgOptions() const override;
 };
 
 /// For sessions.
 class MultiObjCloseProc : public MultiObjSetProc {
+    std::string_view getClass() const override { return "MultiObjCloseProc"; }
     oz::message getMsgOptions() const override;
     bool mustClearSelection() const override { return true; }
 };
 
 struct MultiObjRemoveProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "MultiObjRemoveProc"; }
     void process(MenuChoice const& choice) override;
 };
 
 /// Removes every record of the page's type, whatever is selected or searched for.
 struct MultiObjRemoveAllProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "MultiObjRemoveAllProc"; }
     void process(MenuChoice const& choice) override;
 };
 
 // These open a form.
 
 struct ObjAddProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "ObjAddProc"; }
     void process(MenuChoice const& choice) override;
 };
 
 struct ObjBatchAddProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "ObjBatchAddProc"; }
     void process(MenuChoice const& choice) override;
 };
 
 /// For users.
 struct MultiObjEditFormProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "MultiObjEditFormProc"; }
     void process(MenuChoice const& choice) override;
 };
 
 /// Prints users through the template that the menu entry is named after.
 struct MultiObjDataPopupProc : MultiObjProcessor {
+    std::string_view getClass() const override { return "MultiObjDataPopupProc"; }
     void process(MenuChoice const& choice) override;
     /// Opens the document that the form describes.
     void generate(DataPopupConfigForm const& form) const;

@@ -24,9 +24,7 @@ constexpr std::uint32_t kDefaultLength = 6;
 constexpr std::uint32_t kLongestLength = 16;
 
 Reference<SelectField> createLengthSelector() {
-    auto const lengths = makeRef<DefaultListModel>();
-    for (std::uint32_t length = kShortestLength; length <= kLongestLength; ++length)
-        lengths->add(makeRef<QelInteger>(length));
+    auto const lengths = makeRef<DefaultListModel>(UserBatchAddForm::getLengthValues());
     auto selector = makeRef<SelectField>(lengths);
     selector->setSelectedIndex(lengths->indexOfIntId(kDefaultLength));
     return selector;
@@ -44,6 +42,13 @@ Input* addLine(FieldGroup& group, Text caption, Reference<Input> const& input) {
 }
 
 }  // namespace
+
+ObjectList UserBatchAddForm::getLengthValues() {
+    ObjectList lengths;
+    for (std::uint32_t length = kShortestLength; length <= kLongestLength; ++length)
+        lengths.emplace_back(makeRef<QelInteger>(length));
+    return lengths;
+}
 
 Reference<DetailColumn> UserBatchAddForm::createDetailColumn() {
     return makeRef<UserBatchAddColumn>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/admin/editors/UserDetailForm.h"
+#include "platform/toolkit/lists/ListModel.h"
 
 namespace varnel {
 
@@ -14,6 +15,9 @@ class TextField;
 class UserBatchAddForm : public UserDetailForm {
 public:
     std::string_view getClass() const override { return "UserBatchAddForm"; }
+
+    /// The lengths that are offered for the random part of a name, and for a password.
+    static ObjectList getLengthValues();
 
 protected:
     Reference<DetailColumn> createDetailColumn() override;

@@ -11,6 +11,7 @@ namespace varnel {
 class UserMenuModel : public VarnelMenuModel, public ObjChangeListener {
 public:
     UserMenuModel();
+    std::string_view getClass() const override { return "UserMenuModel"; }
 
     void objsAdded(ObjChangeEvent const&) override { reloadGenModel(); }
     void objsChanged(ObjChangeEvent const&) override { reloadGenModel(); }
@@ -24,38 +25,47 @@ protected:
 
 struct SessionMenuModel : VarnelMenuModel {
     SessionMenuModel();
+    std::string_view getClass() const override { return "SessionMenuModel"; }
 };
 
 struct ActiveSessionMenuModel : VarnelMenuModel {
     ActiveSessionMenuModel();
+    std::string_view getClass() const override { return "ActiveSessionMenuModel"; }
 };
 
 struct CustomerMenuModel : VarnelMenuModel {
     CustomerMenuModel();
+    std::string_view getClass() const override { return "CustomerMenuModel"; }
 };
 
 struct RouterMenuModel : VarnelMenuModel {
     RouterMenuModel();
+    std::string_view getClass() const override { return "RouterMenuModel"; }
 };
 
 struct LogMenuModel : VarnelMenuModel {
     LogMenuModel();
+    std::string_view getClass() const override { return "LogMenuModel"; }
 };
 
 struct LimitationMenuModel : VarnelMenuModel {
     LimitationMenuModel();
+    std::string_view getClass() const override { return "LimitationMenuModel"; }
 };
 
 struct PaymentMenuModel : VarnelMenuModel {
     PaymentMenuModel();
+    std::string_view getClass() const override { return "PaymentMenuModel"; }
 };
 
 struct CustSettingMenuModel : VarnelMenuModel {
     CustSettingMenuModel();
+    std::string_view getClass() const override { return "CustSettingMenuModel"; }
 };
 
 struct TimeTrafficMenuModel : VarnelMenuModel {
     TimeTrafficMenuModel();
+    std::string_view getClass() const override { return "TimeTrafficMenuModel"; }
 };
 
 }  // namespace varnel

@@ -29,8 +29,13 @@ std::uint32_t ActiveObjCounter::getCount() const {
 }
 
 void ActiveObjCounter::run() {
+    if (getButton())
+        showCount(getCount());
+}
+
+void ActiveObjCounter::showCount(std::uint32_t count) {
     if (Button* const button = getButton())
-        button->setText(std::to_string(getCount()) + ' ' + page_->getShortName());
+        button->setText(std::to_string(count) + ' ' + page_->getShortName());
 }
 
 }  // namespace varnel

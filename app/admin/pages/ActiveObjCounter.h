@@ -6,7 +6,8 @@ namespace varnel {
 
 class VarnelDataPageModel;
 
-/// Puts the number of a page's records before the caption of its menu button, every five minutes.
+/// Puts the number of a page's records before the caption of its menu button, every five minutes and whenever the
+/// page reads them all.
 class ActiveObjCounter : public MenuCounter {
 public:
     explicit ActiveObjCounter(VarnelDataPageModel* page);
@@ -16,6 +17,7 @@ public:
     std::uint32_t getID() const override;
     std::uint32_t getCallbackInterval() const override;
     void run() override;
+    void showCount(std::uint32_t count) override;
 
     std::uint32_t getCount() const;
 
@@ -23,7 +25,14 @@ private:
     Reference<VarnelDataPageModel> page_;
 };
 
-using ActiveUserCounter = ActiveObjCounter;
-using ActiveSessionCounter = ActiveObjCounter;
+struct ActiveUserCounter : ActiveObjCounter {
+    using ActiveObjCounter::ActiveObjCounter;
+    std::string_view getClass() const override { return "ActiveUserCounter"; }
+};
+
+struct ActiveSessionCounter : ActiveObjCounter {
+    using ActiveObjCounter::ActiveObjCounter;
+    std::string_view getClass() const override { return "ActiveSessionCounter"; }
+};
 
 }  // namespace varnel

@@ -3,6 +3,8 @@
 #include "app/admin/editors/VarnelDetailForm.h"
 #include "app/admin/menus/VarnelMenuModel.h"
 #include "app/admin/tables/DataTable.h"
+#include "app/core/access/AccessController.h"
+#include "app/core/frame/MenuCounter.h"
 #include "app/core/handlers/VarnelHandler.h"
 #include "app/core/session/Results.h"
 #include "app/texts/I18N.h"
@@ -44,7 +46,11 @@ KorFieldConfig* VarnelDataPageModel::getFieldConfig() const {
 }
 
 Reference<Component> VarnelDataPageModel::render() {
-    getDataTable()->getModel()->refreshAllRows();
+    VarnelTableModel& rows = *getDataTable()->getModel();
+    rows.refreshAllRows();
+    // The menu is drawn before the table, and is to show this count.
+    if (isActiveObjModel())
+        rows.load();
     return dataTable_;
 }
 
@@ -74,8 +80,13 @@ void VarnelDataPageModel::setBaseFilter(VarnelTableFilter* filter) {
 }
 
 DataTable* VarnelDataPageModel::getDataTable() {
-    if (!dataTable_)
-        dataTable_ = createDataTable(true, nullptr);
+    if (dataTable_)
+        return dataTable_;
+    dataTable_ = createDataTable(true, nullptr);
+    dataTable_->getModel()->onCount([id = getID()](std::uint32_t count) {
+        if (MenuCounter* const counter = AccessController::getActive()->getCounter(id))
+            counter->showCount(count);
+    });
     return dataTable_;
 }
 

@@ -20,7 +20,6 @@ Reference<DataTable> createResultTable(VarnelDataPageModel& model, VarnelTableFi
     model.setBaseFilter(merged);
     auto table = model.createDataTable(true, nullptr);
     model.setBaseFilter(pageFilter);
-    table->setStyleName("SearchResults");
     return table;
 }
 
@@ -35,7 +34,17 @@ void AdvancedSearchPage::showResult(VarnelDataPageModel& model, VarnelTableFilte
     auto const table = createResultTable(model, filter);
     // A search that failed has no rows either, but its table says why.
     if (table->getModel()->getTotalRowCount() > 0 || !table->getModel()->getError().empty())
-        return setResult(table);
+        setDataTable(*table);
+    else
+        showEmptyResult();
+}
+
+void AdvancedSearchPage::setDataTable(DataTable& table) {
+    table.setStyleName("SearchResults");
+    setResult(&table);
+}
+
+void AdvancedSearchPage::showEmptyResult() {
     auto const nothing = makeRef<Label>(I18N::getText(Text::NoObjectMatchesPattern), "EmptySearchResult");
     nothing->setRole(Label::Role::Status);
     setResult(nothing);

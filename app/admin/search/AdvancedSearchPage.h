@@ -19,6 +19,8 @@ public:
     void showResult(VarnelDataPageModel& model, VarnelTableFilter const& filter);
 
 private:
+    void setDataTable(DataTable& table);
+    void showEmptyResult();
     void setResult(Component* result);
 
     Component* result_ = nullptr;

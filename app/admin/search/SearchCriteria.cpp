@@ -57,13 +57,20 @@ void SearchCriteria::createIsIsNotSelector() {
 void SearchCriteria::fieldSelected() {
     remove(std::exchange(opSelector_, nullptr));
     remove(std::exchange(value_, nullptr));
-    KorField* const field = getField();
-    if (!field)
-        return;
-    auto const matchers = makeRef<DefaultListModel>(field->getMatchers());
+    if (KorField* const field = getField()) {
+        createOpSelector(*field);
+        createValueComponent(*field);
+    }
+}
+
+void SearchCriteria::createOpSelector(KorField& field) {
+    auto const matchers = makeRef<DefaultListModel>(field.getMatchers());
     opSelector_ = addInput(*this, makeRef<SelectField>(matchers), "OpSelector", "Comparison");
     opSelector_->setSelectedIndex(0);
-    value_ = addInput(*this, field->createComponent(nullptr), "ValueComponent", I18N::getText(Text::Value));
+}
+
+void SearchCriteria::createValueComponent(KorField& field) {
+    value_ = addInput(*this, field.createComponent(nullptr), "ValueComponent", I18N::getText(Text::Value));
 }
 
 KorField* SearchCriteria::getField() const {

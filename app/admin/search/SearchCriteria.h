@@ -32,6 +32,8 @@ private:
     void createAddRemoveButton(AdvancedSearchPanel& panel, bool first);
     void createFieldSelector(KorFieldConfig const& config);
     void createIsIsNotSelector();
+    void createOpSelector(KorField& field);
+    void createValueComponent(KorField& field);
     /// Replaces the comparisons and the value's editor by those of the chosen field.
     void fieldSelected();
 

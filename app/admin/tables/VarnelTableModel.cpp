@@ -88,8 +88,13 @@ void VarnelTableModel::skipFirstObjs(oz::message& request, int count) const {
 }
 
 void VarnelTableModel::rowsLoaded() {
-    if (!selection_)
-        return;
+    if (counted_ && !searchFilter_)
+        counted_(static_cast<std::uint32_t>(getTotalRowCount()));
+    if (selection_)
+        unselectUnlisted();
+}
+
+void VarnelTableModel::unselectUnlisted() {
     std::set<std::uint32_t> const selected = selection_->getSelected();
     std::set<std::uint32_t> listed;
     std::uint32_t knownUpTo = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -29,6 +30,8 @@ public:
     void listNewestFirst() { newestFirst_ = true; }
     /// Whenever the rows are read anew, this selection loses the records that are on none of the pages any more.
     void watchSelection(ListSelectionModel* selection) { selection_ = selection; }
+    /// Whenever the rows are read anew without a search, `counted` gets the number of records on all pages.
+    void onCount(std::function<void(std::uint32_t)> counted) { counted_ = std::move(counted); }
 
     void objsAdded(ObjChangeEvent const&) override { refreshAllRows(); }
     void objsChanged(ObjChangeEvent const& event) override;
@@ -47,12 +50,14 @@ protected:
     void rowsLoaded() override;
 
 private:
+    void unselectUnlisted();
     /// Some of the listed ids, without a gap from `lowest` on; nothing when they cannot be read.
     std::optional<std::set<std::uint32_t>> readIdsFrom(std::uint32_t lowest);
 
     Reference<VarnelTableFilter> baseFilter_;
     Reference<VarnelTableFilter> searchFilter_;
     Reference<ListSelectionModel> selection_;
+    std::function<void(std::uint32_t)> counted_;
     bool newestFirst_ = false;
 };
 

@@ -12,6 +12,8 @@ class MenuCounter : public Runnable {
 public:
     /// The id of the page.
     virtual std::uint32_t getID() const = 0;
+    /// Takes a count that the page has read for itself.
+    virtual void showCount(std::uint32_t count) = 0;
 
     void setButton(Button* button) { button_ = button; }
 

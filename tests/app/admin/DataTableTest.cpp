@@ -122,6 +122,21 @@ TEST_F(DataTableTest, TheMenuCountsWhatIsActiveEveryFiveMinutes) {
     EXPECT_THAT(admin.column("Username"), ElementsAre("ann"));
 }
 
+TEST_F(DataTableTest, TheMenuTakesEachCountOfThePageButNotThatOfASearch) {
+    TestBrowser admin = loginAdmin();
+    admin.poll();
+    for (char const* name : {"ann", "bob"})
+        db_.addSession(db_.addUser(name), fields(key::session::active, true));
+    admin.click("0 Active sessions");
+    EXPECT_TRUE(admin.has("2 Active sessions"));
+
+    admin.selectRow("ann");
+    confirmMenu(admin, "Close");
+    quickSearch(admin, "nobody");
+    admin.poll();
+    EXPECT_TRUE(admin.has("1 Active sessions")) << admin.text();
+}
+
 }  // namespace
 
 }  // namespace varnel::test

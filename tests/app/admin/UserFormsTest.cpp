@@ -1,4 +1,6 @@
+#include "app/admin/pages/DataPageModels.h"
 #include "app/admin/profiles/ProfileSelectField.h"
+#include "app/admin/tables/DataTable.h"
 #include "app/core/handlers/PlainHandlers.h"
 #include "app/records/profiles/Profile.h"
 #include "tests/app/admin/AdminPagesTest.h"
@@ -151,6 +153,21 @@ TEST_F(UserFormsTest, ChangingSeveralUsersSendsOnlyWhatWasFilledIn) {
     EXPECT_THAT(admin.windowTitles(), IsEmpty());
     EXPECT_THAT(namesOfUsers(fields(key::user::location, "Lobby")), ElementsAre("ann", "bob"));
     EXPECT_THAT(namesOfUsers(fields(key::user::phone, "1", key::user::sharedUsers, 3)), ElementsAre("ann"));
+}
+
+TEST_F(UserFormsTest, ChangingSeveralUsersKeepsToThoseItWasOpenedForAndSendsAnErasedText) {
+    addUsers(2);
+    TestBrowser admin = loginAdmin();
+    admin.selectRow("user001");
+    admin.pickMenu("Edit", "Change");
+    admin.run([] { UserPageModel::getActive()->getDataTable()->processSearch("user002"); });
+    admin.type("Location", "Lobby");
+    admin.click("Apply");
+    EXPECT_THAT(namesOfUsers(fields(key::user::location, "Lobby")), ElementsAre("user001"));
+
+    admin.type("Location", "");
+    admin.click("Save");
+    EXPECT_THAT(namesOfUsers(fields(key::user::location, "Lobby")), IsEmpty());
 }
 
 TEST_F(UserFormsTest, ABatchFollowsItsSettingsAndStaysOpen) {
