@@ -13,7 +13,7 @@ constexpr std::uint32_t kFirstPageWithoutTable = page::settings;
 
 }  // namespace
 
-void parseColumnOrder(std::string_view text, ColumnMap& columns) {
+void parsStrToVect(std::string_view text, ColumnMap& columns) {
     std::uint32_t table = 0;
     std::vector<std::uint32_t> fields;
     for (std::size_t end; (end = text.find_first_of(":,;")) != std::string_view::npos; text.remove_prefix(end + 1)) {
@@ -31,7 +31,7 @@ void parseColumnOrder(std::string_view text, ColumnMap& columns) {
     }
 }
 
-std::string writeColumnOrder(ColumnMap const& columns) {
+std::string mapVecToString(ColumnMap const& columns) {
     std::string text;
     for (auto const& [table, fields] : columns) {
         if (!fields.empty())

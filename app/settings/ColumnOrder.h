@@ -14,8 +14,8 @@ namespace varnel {
 using ColumnMap = std::map<std::uint32_t, std::vector<std::uint32_t>>;
 
 /// Takes in the tables that the text names and keeps the others. No text is refused: what makes no sense is skipped.
-void parseColumnOrder(std::string_view text, ColumnMap& columns);
+void parsStrToVect(std::string_view text, ColumnMap& columns);
 
-std::string writeColumnOrder(ColumnMap const& columns);
+std::string mapVecToString(ColumnMap const& columns);
 
 }  // namespace varnel

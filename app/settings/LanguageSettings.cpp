@@ -13,26 +13,17 @@
 #include "platform/toolkit/widgets/Button.h"
 
 namespace varnel {
-namespace {
-
-/// The files belong to the whole installation, so they are in the hands of those who maintain it.
-bool mayDeleteLanguages() {
-    return AccessController::allows(operation::view, page::maintenance) &&
-           AccessController::allows(operation::add, handler::settings);
-}
-
-}  // namespace
 
 LanguageSettings::LanguageSettings()
     : list_(addRow<Column>(*this, I18N::getText(Text::Languages))),
       default_(addCaption(*this, I18N::getText(Text::Default)).addNew<SelectField>()) {
     addButton(Text::Save)->onAction([this] { languageSave(); });
-    addButton(Text::RefreshList)->onAction([this] { refreshList(); });
+    addButton(Text::RefreshList)->onAction([this] { languageRefershList(); });
     addButton(Text::Delete)->onAction([this] { languageDelete(); });
-    refreshList();
+    languageRefershList();
 }
 
-void LanguageSettings::refreshList() {
+void LanguageSettings::languageRefershList() {
     std::vector<Reference<I18Nlng>> languages;
     I18N::getAvailableLanguage(languages);
 
@@ -57,7 +48,8 @@ void LanguageSettings::languageSave() const {
 }
 
 void LanguageSettings::languageDelete() {
-    if (!mayDeleteLanguages())
+    // The files belong to the whole installation, so they are in the hands of those who maintain it.
+    if (!mayChangeRecords() || !AccessController::allows(operation::view, page::maintenance))
         return showFailure(Text::OperationFailed, I18N::getText(Text::NoPermission));
 
     std::string remaining;
@@ -68,7 +60,7 @@ void LanguageSettings::languageDelete() {
     }
     if (!remaining.empty())
         showFailure(Text::FailedToRemove, remaining);
-    refreshList();
+    languageRefershList();
 }
 
 }  // namespace varnel

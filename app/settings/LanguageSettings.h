@@ -27,7 +27,7 @@ public:
     std::string_view getClass() const override { return "LanguageSettings"; }
 
 private:
-    void refreshList();
+    void languageRefershList();
     void languageSave() const;
     void languageDelete();
 

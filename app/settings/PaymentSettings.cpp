@@ -13,6 +13,7 @@ namespace varnel {
 namespace k = key::customer;
 
 PaymentSettings::PaymentSettings() {
+    setEnabled(mayChangeRecords());
     Customer const* const customer = Customer::getActive();
     if (!customer)
         return;

@@ -49,13 +49,15 @@ void SettingPageModel::stateChanged(ChangeEvent const& event) {
 }
 
 void SettingPageModel::loadOrderingData() {
-    parseColumnOrder(SettingHandler::getSingleton()->getColumnOrdering(), columns_);
+    parsStrToVect(SettingHandler::getSingleton()->getColumnOrdering(), columns_);
 }
 
 void SettingPageModel::saveOrderingData(ColumnMap const& edited) {
+    // Another session may have saved other tables since this one logged in.
+    loadOrderingData();
     ColumnMap merged = edited;
     merged.insert(columns_.begin(), columns_.end());
-    if (!showOutcome(SettingHandler::getSingleton()->setColumnOrdering(writeColumnOrder(merged)), Text::SettingsSaved))
+    if (!showOutcome(SettingHandler::getSingleton()->setColumnOrdering(mapVecToString(merged)), Text::SettingsSaved))
         return;
     columns_ = std::move(merged);
     fieldConfigUpdate();

@@ -1,5 +1,6 @@
 #include "app/settings/SettingsForm.h"
 
+#include "app/core/access/AccessController.h"
 #include "app/core/handlers/CustomerHandler.h"
 #include "app/texts/I18N.h"
 #include "platform/toolkit/widgets/Button.h"
@@ -23,6 +24,10 @@ Button* SettingsForm::addButton(Text caption) {
     button->setStyleName("BasicButton");
     button->setPrimary(isFirst);
     return button;
+}
+
+bool SettingsForm::mayChangeRecords() {
+    return AccessController::allows(operation::add, handler::settings);
 }
 
 std::string SettingsForm::postChanges(oz::message const& changes) {

@@ -26,6 +26,8 @@ protected:
     /// The first button begins the row, below all that has been added by then, and is the form's primary one.
     Button* addButton(Text caption);
 
+    /// False for a read-only administrator, who may store only how the pages are shown to it.
+    static bool mayChangeRecords();
     /// Changes the record of the session's customer, and gives the reason for a failure.
     [[nodiscard]] static std::string postChanges(oz::message const& changes);
 

@@ -12,6 +12,7 @@
 namespace varnel {
 
 SignupSettings::SignupSettings() {
+    setEnabled(mayChangeRecords());
     Customer const* const customer = Customer::getActive();
     if (!customer)
         return;

@@ -9,6 +9,7 @@
 namespace varnel {
 
 StyleSettingField::StyleSettingField() {
+    setEnabled(mayChangeRecords());
     for (auto const& [key, attribute] : StyleController::getActive()->getAttributes())
         addCaption(*this, attribute->getLabel()).add(attribute->createComponent());
 

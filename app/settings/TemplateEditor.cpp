@@ -26,7 +26,8 @@ TemplateEditor::TemplateEditor() {
     selector_ = choice.addNew<TemplateSelector>();
     selector_->onAction([this] { refreshFields(); });
     selector_->addChangeListener(&selectorListener_);
-    choice.addNew<AddButton>(I18N::getText(Text::CreateNewTemplate))->onAction([this] { showCreateForm(); });
+    if (mayChangeRecords())
+        choice.addNew<AddButton>(I18N::getText(Text::CreateNewTemplate))->onAction([this] { showCreateForm(); });
 
     auto const area = [this](Text caption) { return addRow<TextArea>(*this, I18N::getText(caption)); };
     inputs_ = {
@@ -40,6 +41,8 @@ TemplateEditor::TemplateEditor() {
     addButton(Text::Save)->onAction([this] { saveToDb(); });
     delete_ = addButton(Text::Delete);
     delete_->onAction([this] { deleteFromDb(); });
+    for (auto const& line : getChildren())
+        line->setEnabled(line == &choice || mayChangeRecords());
     refreshFields();
 }
 

@@ -13,8 +13,8 @@ TEST(ColumnOrderTest, AnyTextIsReadAndWrittenBackTidily) {
     };
     for (auto const& [stored, tidy] : cases) {
         ColumnMap columns;
-        parseColumnOrder(stored, columns);
-        EXPECT_EQ(writeColumnOrder(columns), tidy) << stored;
+        parsStrToVect(stored, columns);
+        EXPECT_EQ(mapVecToString(columns), tidy) << stored;
     }
 }
 
@@ -43,6 +43,15 @@ TEST_F(SavedColumnsTest, ReachTheCustomersOtherSessionsAtTheirNextLogin) {
     EXPECT_EQ(firstUserColumn(other), key::user::phone.id);
     TestBrowser stranger = loginAdmin();
     EXPECT_EQ(firstUserColumn(stranger), key::user::name.id);
+}
+
+TEST_F(SavedColumnsTest, ASaveKeepsTheTablesThatAnotherSessionHasSavedMeanwhile) {
+    TestBrowser first = loginAdmin();
+    TestBrowser second = loginAdmin();
+    first.run([] { SettingPageModel::getActive()->saveOrderingData({{page::users, {key::user::phone.id}}}); });
+    second.run([] { SettingPageModel::getActive()->saveOrderingData({{page::routers, {key::router::address.id}}}); });
+    TestBrowser later = loginAdmin();
+    EXPECT_EQ(firstUserColumn(later), key::user::phone.id);
 }
 
 }  // namespace

@@ -7,18 +7,10 @@ namespace varnel::test {
 
 namespace {
 
-using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-using testing::SizeIs;
-
 class SettingsPageTest : public AppTest {
 protected:
     TestBrowser openTab(std::string const& tab, std::string const& login = "admin") {
-        TestBrowser browser = loginAdmin(login);
-        browser.click("Settings");
+        TestBrowser browser = openAdminPage("Settings", login);
         browser.click(tab);
         return browser;
     }
@@ -105,9 +97,14 @@ TEST_F(SettingsPageTest, AReadOnlyAdministratorStoresOnlyItsOwnView) {
     }
     for (char const* tab : {"Style", "Templates", "Payment gateways", "Signup"}) {
         viewer.click(tab);
-        viewer.click("Save");
-        EXPECT_THAT(viewer.result(), HasSubstr("this account may only read")) << tab;
+        EXPECT_FALSE(viewer.isEnabled("Save")) << tab;
     }
+    EXPECT_FALSE(viewer.isEnabled("Signup allowed"));
+
+    viewer.click("Templates");
+    viewer.choose("Name", "Vouchers");
+    EXPECT_THAT(viewer.valueOf("Row"), HasSubstr("voucher"));
+    EXPECT_FALSE(viewer.isEnabled("Row") || viewer.has("Create new template"));
 }
 
 TEST_F(SettingsPageTest, ABuiltInTemplateCanBeSavedResetAndSavedAgain) {
