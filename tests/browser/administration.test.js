@@ -3,10 +3,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { Console } from './support/console.js';
-import { radclient, startVarnel } from './support/varnel.js';
-
-const password = 'first secret';
+import { Console, password, radclient, startVarnel } from './support/varnel.js';
 
 async function finishSetup(admin) {
     await admin.fill({ Password: password, Currency: 'EUR' }, admin.group('Customer'));
@@ -110,7 +107,7 @@ test('a new operator sets up, adds a user, sees it online and closes its session
 
 test('a batch of 999 users is paged, sorted, searched, changed and removed', async (t) => {
     const varnel = await startVarnel(t, { password });
-    const admin = await Console.logIn(t, varnel, 'admin', password);
+    const admin = await Console.logIn(t, varnel);
     const { page } = admin;
     await createProfile(admin, 'Voucher', { Price: '1' });
     await admin.choose('Starts', 'Now');
@@ -181,7 +178,7 @@ async function addCustomer(admin, login, level) {
 
 test('each administrator sees and does what it may, and sees what the others do', async (t) => {
     const varnel = await startVarnel(t, { password });
-    const admin = await Console.logIn(t, varnel, 'admin', password);
+    const admin = await Console.logIn(t, varnel);
     await addUser(admin, 'ann');
     await addCustomer(admin, 'viewer', 'Read-only');
     await admin.click('Add');
@@ -191,13 +188,13 @@ test('each administrator sees and does what it may, and sees what the others do'
     await admin.inspect('new-customer');
     await admin.click('Add');
 
-    const viewer = await Console.logIn(t, varnel, 'viewer', password);
+    const viewer = await Console.logIn(t, varnel, 'viewer');
     assert.deepEqual(await viewer.page.getByRole('menubar').getByRole('menuitem').allTextContents(), ['Generate']);
     await viewer.open('ann');
     assert.equal(await viewer.top.locator('input, select, .FormButtons button').count(), 0);
     await viewer.inspectAndClose('read-only-user');
 
-    const reseller = await Console.logIn(t, varnel, 'reseller', password);
+    const reseller = await Console.logIn(t, varnel, 'reseller');
     assert.equal(await reseller.total(), 0);
     await admin.goTo('Users');
     await addUser(reseller, 'bob');
@@ -214,7 +211,7 @@ test('each administrator sees and does what it may, and sees what the others do'
 
 test('a refused save says why and keeps what was typed', async (t) => {
     const varnel = await startVarnel(t, { password });
-    const admin = await Console.logIn(t, varnel, 'admin', password);
+    const admin = await Console.logIn(t, varnel);
     await addUser(admin, 'ann');
     await addUser(admin, 'bob');
 
@@ -223,7 +220,7 @@ test('a refused save says why and keeps what was typed', async (t) => {
     await admin.click('Save');
     assert.match(await admin.result(), /^Operation failed: .*already exists/);
 
-    const other = await Console.logIn(t, varnel, 'admin', password);
+    const other = await Console.logIn(t, varnel);
     await other.select('bob');
     await other.pickAndConfirm('Remove');
     await admin.click('Save');

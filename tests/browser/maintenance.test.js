@@ -3,27 +3,12 @@ import { readFileSync, statSync, truncateSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
-import {
-    addRecords,
-    assertAccessible,
-    downloadFrom,
-    goTo,
-    openAdminPage,
-    screenshot,
-    startVarnel,
-} from './support/varnel.js';
+import { addRecords, Console, downloadFrom, password, startVarnel } from './support/varnel.js';
 
-const password = 'first secret';
 /** The busy window looks at the service only every five seconds. */
 const jobPatience = { timeout: 60_000 };
 
-const button = (within, name) => within.getByRole('button', { name, exact: true });
 const row = (page, text) => page.getByRole('row').filter({ hasText: text });
-
-async function inspect(page, name) {
-    await screenshot(page, name);
-    await assertAccessible(page);
-}
 
 async function upload(page, file) {
     const input = page.locator('input[type=file]');
@@ -32,48 +17,50 @@ async function upload(page, file) {
 }
 
 /** Opens the wizard of a button, runs it for the main database, and sees it closed once that outcome shows. */
-async function runWizard(page, name, outcome, { closesItself = false } = {}) {
-    await button(page, name).click();
+async function runWizard(admin, name, outcome, { closesItself = false } = {}) {
+    const { page } = admin;
+    await admin.click(name);
     const wizard = page.getByRole('dialog', { name: /backup/ });
     await wizard.getByLabel('Main database').check();
-    await inspect(page, `wizard-${name}`);
-    await button(wizard, name).click();
+    await admin.inspect(`wizard-${name}`);
+    await admin.button(name, wizard).click();
     await page.getByText(outcome).waitFor(jobPatience);
-    if (!closesItself) await button(wizard, 'Close').first().click();
+    if (!closesItself) await admin.button('Close', wizard).first().click();
     await wizard.waitFor({ state: 'detached' });
 }
 
 test('a downloaded backup brings the old data back, and a broken one changes nothing', async (t) => {
     const varnel = await startVarnel(t, { password });
     await addRecords(varnel, 'user', [{ name: 'before' }]);
-    const page = await openAdminPage(t, varnel, password, 'Maintenance');
-    await inspect(page, 'maintenance-empty');
-    await runWizard(page, 'Save', 'Operation successful');
+    const admin = await Console.at(t, varnel, 'Maintenance');
+    const { page } = admin;
+    await admin.inspect('maintenance-empty');
+    await runWizard(admin, 'Save', 'Operation successful');
 
     await row(page, 'Varnel_').getByRole('checkbox').check();
-    const download = await downloadFrom(page, () => button(page, 'Download').click());
+    const download = await downloadFrom(page, () => admin.click('Download'));
     const buffer = readFileSync(await download.path());
     const archive = { name: download.suggestedFilename(), mimeType: 'application/x-tar', buffer };
-    await inspect(page, 'download');
-    await button(page.getByRole('dialog'), 'Close').click();
-    await button(page, 'Delete').click();
+    await admin.inspect('download');
+    await admin.button('Close', page.getByRole('dialog')).click();
+    await admin.click('Delete');
     await row(page, 'Varnel_').waitFor({ state: 'detached' });
     await addRecords(varnel, 'user', [{ name: 'after' }]);
 
     const damaged = Buffer.from(buffer).fill('x', 512, 1024);
     await upload(page, { ...archive, name: 'damaged.tar', buffer: damaged });
     await row(page, 'damaged.tar').getByRole('checkbox').check();
-    await runWizard(page, 'Load', /Operation failed: .*mainsql\.vnb/);
+    await runWizard(admin, 'Load', /Operation failed: .*mainsql\.vnb/);
     await row(page, 'damaged.tar').getByRole('checkbox').uncheck();
-    await goTo(page, 'Users');
+    await admin.goTo('Users');
     await row(page, 'after').waitFor();
 
-    await goTo(page, 'Maintenance');
+    await admin.goTo('Maintenance');
     await upload(page, archive);
     await row(page, archive.name).getByRole('checkbox').check();
-    await runWizard(page, 'Load', 'Operation successful', { closesItself: true });
-    await inspect(page, 'maintenance');
-    await goTo(page, 'Users');
+    await runWizard(admin, 'Load', 'Operation successful', { closesItself: true });
+    await admin.inspect('maintenance');
+    await admin.goTo('Users');
     await row(page, 'before').waitFor();
     assert.equal(await row(page, 'after').count(), 0);
 });
@@ -84,7 +71,8 @@ test('a large upload shows its progress while another session goes on working', 
     const file = path.join(varnel.dataDir, '..', 'large.tar');
     writeFileSync(file, '');
     truncateSync(file, size);
-    const page = await openAdminPage(t, varnel, password, 'Maintenance');
+    const admin = await Console.at(t, varnel, 'Maintenance');
+    const { page } = admin;
     const network = await page.context().newCDPSession(page);
     const line = { offline: false, latency: 0, downloadThroughput: -1 };
     const throttle = (rate) => network.send('Network.emulateNetworkConditions', { ...line, uploadThroughput: rate });
@@ -93,10 +81,10 @@ test('a large upload shows its progress while another session goes on working', 
     await throttle(size / 200);
     await upload(page, file);
     await page.locator('progress:not([value="0"])').waitFor(jobPatience);
-    await inspect(page, 'upload');
+    await admin.inspect('upload');
 
-    const other = await openAdminPage(t, varnel, password, 'Maintenance');
-    assert.equal(await row(other, 'large.tar').count(), 0);
+    const other = await Console.at(t, varnel, 'Maintenance');
+    assert.equal(await row(other.page, 'large.tar').count(), 0);
     await page.getByText(/iB\/57\.2 MiB/).waitFor();
 
     await throttle(-1);

@@ -1,16 +1,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { Console } from './support/console.js';
-import { startVarnel } from './support/varnel.js';
-
-const password = 'first secret';
-
-async function openEditor(t, varnel) {
-    const admin = await Console.logIn(t, varnel, 'admin', password);
-    await admin.goTo('Profiles');
-    return admin;
-}
+import { Console, password, startVarnel } from './support/varnel.js';
 
 async function addLimitation(admin, values) {
     await admin.click('New limit');
@@ -20,14 +11,14 @@ async function addLimitation(admin, values) {
 
 test('a profile gets its periods while another administrator is typing in it', async (t) => {
     const varnel = await startVarnel(t, { password });
-    const admin = await openEditor(t, varnel);
+    const admin = await Console.at(t, varnel, 'Profiles');
     await admin.inspect('profiles-none');
     await admin.click('Create new profile');
     await admin.fill({ Name: 'Office' });
     await admin.click('Create');
     await admin.inspect('profiles-unlimited');
 
-    const other = await openEditor(t, varnel);
+    const other = await Console.at(t, varnel, 'Profiles');
     await other.fill({ Price: '9.5' });
     await admin.fill({ Validity: '4w' });
     await admin.click('Save profile');
@@ -62,7 +53,7 @@ test('a profile gets its periods while another administrator is typing in it', a
     assert.equal(await other.input('Price').inputValue(), '9.50');
     assert.equal(await other.input('Validity').inputValue(), '4w');
 
-    await admin.press(admin.page.getByRole('tab', { name: 'Limitations' }));
+    await admin.openTab('Limitations');
     assert.deepEqual(await admin.names(), ['Ten giga', 'One giga']);
     await admin.inspect('profiles-limitations');
 });

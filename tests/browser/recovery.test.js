@@ -1,17 +1,17 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { addRecords, goTo, openAdminPage, startVarnel } from './support/varnel.js';
+import { addRecords, Console, password, startVarnel } from './support/varnel.js';
 
 test('an open browser goes on without a new login after the service was killed', async (t) => {
-    const varnel = await startVarnel(t, { password: 'secret' });
+    const varnel = await startVarnel(t, { password });
     await addRecords(varnel, 'user', [{ name: 'ann' }]);
-    const page = await openAdminPage(t, varnel, 'secret', 'Routers');
+    const admin = await Console.at(t, varnel, 'Routers');
 
     await varnel.killService();
     await addRecords(varnel, 'user', [{ name: 'bob' }]);
 
-    await goTo(page, 'Users');
-    for (const name of ['ann', 'bob']) await page.getByRole('cell', { name, exact: true }).waitFor();
-    assert.equal(await page.getByRole('alert').filter({ hasText: /./ }).count(), 0);
+    await admin.goTo('Users');
+    for (const name of ['ann', 'bob']) await admin.cell(name).waitFor();
+    assert.equal(await admin.page.getByRole('alert').filter({ hasText: /./ }).count(), 0);
 });

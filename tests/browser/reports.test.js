@@ -2,16 +2,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import test from 'node:test';
 
-import {
-    addRecords,
-    assertAccessible,
-    downloadFrom,
-    openAdminPage,
-    screenshot,
-    startVarnel,
-} from './support/varnel.js';
+import { addRecords, Console, downloadFrom, inspect, password, screenshot, startVarnel } from './support/varnel.js';
 
-const password = 'first secret';
 const hour = 3600;
 const startsNow = 1;
 const hostileNames = ['<script>alert(1)</script>', '=1+1;x'];
@@ -50,7 +42,7 @@ async function openPrintForm(page, template) {
 }
 
 test('reports in HTML and CSV cover every user, with their totals', async (t) => {
-    const page = await openAdminPage(t, await startWithUsers(t), password, 'Reports');
+    const { page } = await Console.at(t, await startWithUsers(t), 'Reports');
     await page.getByLabel('Title').fill('Guests');
     await page.getByLabel('User total').check();
     await page.locator('.PeriodInput').first().fill('last week');
@@ -68,8 +60,7 @@ test('reports in HTML and CSV cover every user, with their totals', async (t) =>
     await report.close();
 
     await page.getByRole('link', { name: /pop-up/ }).waitFor();
-    await screenshot(page, 'report-page');
-    await assertAccessible(page);
+    await inspect(page, 'report-page');
 
     await page.getByLabel('CSV').check();
     await page.getByLabel('Download as file').check();
@@ -81,12 +72,11 @@ test('reports in HTML and CSV cover every user, with their totals', async (t) =>
 });
 
 test('vouchers print with their page breaks, and as a spreadsheet', async (t) => {
-    const page = await openAdminPage(t, await startWithUsers(t), password, 'Users');
+    const { page } = await Console.at(t, await startWithUsers(t), 'Users');
     await page.locator('thead').getByRole('checkbox').check();
     let form = await openPrintForm(page, 'Vouchers');
     await form.getByLabel('Break after').selectOption({ label: '12' });
-    await screenshot(page, 'print-form');
-    await assertAccessible(page);
+    await inspect(page, 'print-form');
 
     const vouchers = await generateInWindow(page, form);
     assert.deepEqual(await vouchers.locator('.voucher dd:first-of-type').allInnerTexts(), names);
@@ -108,7 +98,7 @@ test("a template's styles and pictures show, and its script does not run", async
     const header = `<p style="color: rgb(1, 2, 3)">harmless</p><img src="/vn/img/logo.gif">
         <script>document.querySelector('p').textContent = 'ran'</script>`;
     await addRecords(varnel, 'template', [{ name: 'Sly', header, row: '%u_username%' }]);
-    const page = await openAdminPage(t, varnel, password, 'Users');
+    const { page } = await Console.at(t, varnel, 'Users');
     await page.locator('thead').getByRole('checkbox').check();
 
     const printed = await generateInWindow(page, await openPrintForm(page, 'Sly'));

@@ -5,25 +5,22 @@ import { existsSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 
-import { Console } from './support/console.js';
-import { addRecords, openPage, startVarnel } from './support/varnel.js';
+import { addRecords, Console, password, startVarnel } from './support/varnel.js';
 
-const password = 'first secret';
-
-async function openTab(admin, name) {
+async function openSettings(admin, name) {
     await admin.goTo('Settings');
-    await admin.press(admin.page.getByRole('tab', { name }));
+    await admin.openTab(name);
     return admin;
 }
 
 async function start(t, tab) {
     const varnel = await startVarnel(t, { password });
-    return { varnel, admin: await openTab(await Console.logIn(t, varnel, 'admin', password), tab) };
+    return { varnel, admin: await openSettings(await Console.logIn(t, varnel), tab) };
 }
 
 async function afterRestart(t, varnel) {
     await varnel.restart();
-    return Console.logIn(t, varnel, 'admin', password);
+    return Console.logIn(t, varnel);
 }
 
 test('the columns, their order and the first page', async (t) => {
@@ -94,8 +91,8 @@ test('the default language, and deleting another', async (t) => {
     assert.deepEqual([existsSync(file('da')), existsSync(file('de'))], [false, true]);
 
     await varnel.restart();
-    const visitor = await openPage(t, varnel.url('/varnel'));
-    await visitor.getByRole('button', { name: 'Anmelden' }).waitFor();
+    const visitor = await Console.visit(t, varnel, '/varnel');
+    await visitor.button('Anmelden').waitFor();
 });
 
 test('the gateways, whose secrets are never shown', async (t) => {
@@ -118,14 +115,13 @@ test('the gateways, whose secrets are never shown', async (t) => {
 
     await addRecords(varnel, 'user', [{ name: 'ann', password: 'secret' }]);
     await addRecords(varnel, 'profile', [{ name: 'Day', price: 150 }]);
-    const later = await openTab(await afterRestart(t, varnel), 'Payment gateways');
+    const later = await openSettings(await afterRestart(t, varnel), 'Payment gateways');
     assert.equal(await later.input('API Login ID').inputValue(), 'harbour');
     await assertSecretsHidden(later);
 
-    const ann = new Console(await openPage(t, varnel.url('/user')));
-    await ann.fill({ Login: 'ann', Password: 'secret' });
-    await ann.click('Log in');
-    await ann.press(ann.page.getByRole('tab', { name: 'Profile' }));
+    const ann = await Console.visit(t, varnel, '/user');
+    await ann.submitLogin('ann', 'secret');
+    await ann.openTab('Profile');
     await ann.page.getByText('Credit card').waitFor();
 });
 
@@ -136,7 +132,7 @@ test('the signup settings', async (t) => {
     await admin.fill({ 'Signup email subject': 'Welcome', 'Signup email body': 'Hello,\n<b>%u_username%</b>' });
     await admin.click('Save');
 
-    const later = await openTab(await afterRestart(t, varnel), 'Signup');
+    const later = await openSettings(await afterRestart(t, varnel), 'Signup');
     assert.ok(await later.input('Signup allowed').isChecked());
     assert.equal(await later.input('Signup email subject').inputValue(), 'Welcome');
     assert.equal(await later.input('Signup email body').inputValue(), 'Hello,\n<b>%u_username%</b>');

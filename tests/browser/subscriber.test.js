@@ -5,11 +5,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-import { goTo } from './support/administrator.js';
 import { atEnd } from './support/cleanup.js';
 import { authorizeNetAccount, payPalAccount, startAuthorizeNet, startPayPal } from './support/gateways.js';
-import { addRecords } from './support/records.js';
-import { assertAccessible, openPage, radclient, screenshot, startVarnel } from './support/varnel.js';
+import { addRecords, Console, inspect, password, radclient, startVarnel } from './support/varnel.js';
 
 const day = 86_400;
 const fullLevel = 2;
@@ -19,7 +17,7 @@ const approved = 2;
 
 /** The reseller "acme" with its gateways, a router, two profiles, and the subscribers "ann" and "bob". */
 async function startShop(t, args = []) {
-    const varnel = await startVarnel(t, { args, password: 'first secret' });
+    const varnel = await startVarnel(t, { args, password });
     const account = { login: 'acme', publicId: 'acme', currency: 'EUR', level: fullLevel, objectAccess: allOwnRights };
     const [id] = await addRecords(varnel, 'customer', [{ ...account, ...payPalAccount, ...authorizeNetAccount }]);
     const addOwned = (kind, ...records) => addRecords(varnel, kind, records, { login: 'acme', id });
@@ -37,30 +35,18 @@ async function startShop(t, args = []) {
     return { varnel, addOwned, ann, bob, basic, gold };
 }
 
-async function submitLogin(page, name, password) {
-    await page.getByLabel('Login').fill(name);
-    await page.getByLabel('Password').fill(password);
-    await page.keyboard.press('Enter');
-}
-
 async function openAsAnn(t, varnel, width = 360) {
     const options = { viewport: { width, height: 720 }, ignoreHTTPSErrors: true };
-    const page = await openPage(t, varnel.url('/user/acme'), options);
-    await submitLogin(page, 'ann', 'secret');
-    await page.getByText('Money paid').waitFor();
-    return page;
+    const ann = await Console.visit(t, varnel, '/user/acme', options);
+    await ann.submitLogin('ann', 'secret');
+    await ann.page.getByText('Money paid').waitFor();
+    return ann;
 }
 
-async function openTab(page, name) {
-    await page.getByRole('tab', { name }).click();
-    await page.getByRole('tab', { name, selected: true }).waitFor();
-}
-
-const press = (page, name) => page.getByRole('button', { name, exact: true }).click();
 const summaryOf = (page, caption) => page.locator(`.UserSummary label:has-text("${caption}") + label`).innerText();
 
-async function radiusAnswer(varnel, password) {
-    return (await radclient(varnel, 'auth', 'shared', { 'User-Name': 'ann', 'User-Password': password })).code;
+async function radiusAnswer(varnel, secret) {
+    return (await radclient(varnel, 'auth', 'shared', { 'User-Name': 'ann', 'User-Password': secret })).code;
 }
 
 async function reportSession(varnel, name) {
@@ -77,9 +63,8 @@ async function reportSession(varnel, name) {
 }
 
 /** The page is accessible, and neither it nor a table on it scrolls sideways. */
-async function inspect(page, name) {
-    await screenshot(page, `subscriber-${name}-${page.viewportSize().width}`);
-    await assertAccessible(page);
+async function inspectFit(page, name) {
+    await inspect(page, `subscriber-${name}-${page.viewportSize().width}`);
     const overflows = (areas) => areas.filter((area) => area.scrollWidth > area.clientWidth).length;
     assert.equal(await page.locator('html, .table').evaluateAll(overflows), 0, `${name} is too wide`);
 }
@@ -92,41 +77,42 @@ for (const width of [360, 1280]) {
         const payment = { price: 200, currency: 'EUR', status: approved };
         await addOwned('payment', { user: ann, ...payment }, { user: bob, ...payment });
 
-        const page = await openAsAnn(t, varnel, width);
+        const visitor = await openAsAnn(t, varnel, width);
+        const { page } = visitor;
         assert.equal(await page.title(), 'Acme Wi-Fi: Status');
         assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(221, 232, 245)');
         const summary = { 'Money paid': '2.00 EUR', 'Uptime used': '01:00:00', 'Download used': '256.0 MiB' };
         for (const [caption, value] of Object.entries(summary)) assert.equal(await summaryOf(page, caption), value);
-        await inspect(page, 'summary');
+        await inspectFit(page, 'summary');
 
         for (const tab of ['Sessions', 'Payments']) {
-            await openTab(page, tab);
+            await visitor.openTab(tab);
             assert.deepEqual(await page.locator('tbody td:first-child').allTextContents(), ['ann']);
-            await inspect(page, tab.toLowerCase());
+            await inspectFit(page, tab.toLowerCase());
         }
 
-        await openTab(page, 'Profile');
+        await visitor.openTab('Profile');
         await page.getByText('Speed limit: 4 Mbit/s Download, 1 Mbit/s Upload').waitFor();
-        await inspect(page, 'profile');
-        await press(page, 'Activate');
+        await inspectFit(page, 'profile');
+        await visitor.click('Activate');
         await page.getByRole('heading', { name: 'Actual profile (Gold)' }).waitFor();
         await page.getByRole('radio', { name: 'Basic (Paused)' }).waitFor();
 
-        await goTo(page, 'Settings');
+        await visitor.goTo('Settings');
         await page.getByLabel('Phone').fill('555-0100');
         await page.getByLabel(/^New password/).fill('new secret');
         await page.getByLabel('Retype new password').fill('new secret');
-        await inspect(page, 'settings');
-        await press(page, 'Save');
+        await inspectFit(page, 'settings');
+        await visitor.click('Save');
         await page.getByText('Operations successful').waitFor();
         assert.equal(await radiusAnswer(varnel, 'secret'), 'Access-Reject');
         assert.equal(await radiusAnswer(varnel, 'new secret'), 'Access-Accept');
 
-        await press(page, 'Log out');
-        await submitLogin(page, 'ann', 'secret');
+        await visitor.click('Log out');
+        await visitor.submitLogin('ann', 'secret');
         await page.getByRole('alert').filter({ hasText: /password/i }).waitFor();
-        await submitLogin(page, 'ann', 'new secret');
-        await goTo(page, 'Settings');
+        await visitor.submitLogin('ann', 'new secret');
+        await visitor.goTo('Settings');
         assert.equal(await page.getByLabel('Phone').inputValue(), '555-0100');
     });
 }
@@ -149,20 +135,21 @@ for (const { name, start, order, tls } of gateways) {
     test(`a profile is bought through ${name}, after a declined attempt that gives nothing`, async (t) => {
         const gateway = await start(t);
         const { varnel } = await startShop(t, [...gateway.args, ...(tls ? tlsArgs(t) : [])]);
-        const page = await openAsAnn(t, varnel);
+        const visitor = await openAsAnn(t, varnel);
+        const { page } = visitor;
         const buy = async (outcome, status) => {
-            await openTab(page, 'Profile');
+            await visitor.openTab('Profile');
             await page.getByRole('radio', { name }).check();
             await page.getByRole('combobox', { name: 'Profile' }).selectOption({ label: 'Gold (12.50 EUR)' });
-            await press(page, 'Purchase');
-            await press(page, outcome);
+            await visitor.click('Purchase');
+            await visitor.click(outcome);
             assert.deepEqual(order(gateway.form), ['Gold', '12.50']);
 
             await page.getByText(/^Return to/).click();
             await page.locator('tr:first-child > [data-caption=Status]', { hasText: status }).waitFor();
             assert.equal(page.url(), varnel.url('/user/acme'));
-            await inspect(page, `${name}-${status}`.toLowerCase());
-            await openTab(page, 'Summary');
+            await inspectFit(page, `${name}-${status}`.toLowerCase());
+            await visitor.openTab('Summary');
         };
 
         await buy('Decline', 'Declined');
@@ -171,7 +158,7 @@ for (const { name, start, order, tls } of gateways) {
 
         await buy('Pay', 'Approved');
         assert.equal(await summaryOf(page, 'Money paid'), '12.50 EUR');
-        await openTab(page, 'Profile');
+        await visitor.openTab('Profile');
         await page.getByRole('heading', { name: 'Actual profile (Gold)' }).waitFor();
         assert.equal(await radiusAnswer(varnel, 'secret'), 'Access-Accept');
     });
@@ -193,16 +180,15 @@ async function sendAction(page, action) {
 
 test("made-up requests reach neither the administration nor another subscriber's session", async (t) => {
     const { varnel } = await startShop(t);
-    const admin = await openPage(t, varnel.url('/varnel'));
-    await submitLogin(admin, 'admin', 'first secret');
-    await goTo(admin, 'Users');
-    const bob = await openPage(t, varnel.url('/user/acme'));
-    await submitLogin(bob, 'bob', 'other');
-    await openTab(bob, 'Sessions');
-    const foreignActions = [...(await actionsOn(admin)), ...(await actionsOn(bob))];
+    const admin = await Console.logIn(t, varnel);
+    const bob = await Console.visit(t, varnel, '/user/acme');
+    await bob.submitLogin('bob', 'other');
+    await bob.openTab('Sessions');
+    const foreignActions = [...(await actionsOn(admin.page)), ...(await actionsOn(bob.page))];
     assert.ok(foreignActions.length > 10);
 
-    const page = await openAsAnn(t, varnel);
+    const visitor = await openAsAnn(t, varnel);
+    const { page } = visitor;
     for (const action of foreignActions) assert.equal(await sendAction(page, action), 'refused', action);
     assert.equal(await sendAction(page, (await actionsOn(page))[0]), 'applied');
 
@@ -217,6 +203,6 @@ test("made-up requests reach neither the administration nor another subscriber's
     assert.match(await (await fetch(varnel.url('/varnel'), { headers })).text(), /LoginForm/);
 
     await page.goto(varnel.url('/varnel'));
-    await submitLogin(page, 'ann', 'secret');
+    await visitor.submitLogin('ann', 'secret');
     await page.getByRole('alert').filter({ hasText: /password/i }).waitFor();
 });

@@ -5,12 +5,10 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertAccessible, buildDir, openPage, screenshot, startVarnel } from './support/varnel.js';
+import { buildDir, button, inspect, openPage, settle, startVarnel } from './support/varnel.js';
 
 const phone = { viewport: { width: 360, height: 740 } };
 
-const idle = (page) => page.locator('body:not([aria-busy])').waitFor();
-const button = (scope, name) => scope.getByRole('button', { name, exact: true });
 const textbox = (scope, name) => scope.getByRole('textbox', { name });
 const firstCell = (page) => page.locator('tbody td:nth-child(2)').first().textContent();
 const hasFocus = (locator) => locator.evaluate((element) => element === document.activeElement);
@@ -18,18 +16,18 @@ const resultOf = (page) => page.locator('.notice').textContent();
 
 async function click(page, name) {
     await button(page, name).click();
-    await idle(page);
+    await settle(page);
 }
 
 async function press(page, ...keys) {
     for (const key of keys) {
         await page.keyboard.press(key);
-        await idle(page);
+        await settle(page);
     }
 }
 
 async function logIn(page) {
-    await idle(page);
+    await settle(page);
     await page.getByLabel('Password').fill('secret');
     await press(page, 'Enter');
 }
@@ -47,7 +45,7 @@ async function answersTo(page, act) {
     const note = (response) => response.request().postData()?.includes('poll=') || answers.push(response.text());
     page.on('response', note);
     await act();
-    await idle(page);
+    await settle(page);
     page.off('response', note);
     return Promise.all(answers);
 }
@@ -129,7 +127,7 @@ test('what is typed and clicked while an answer is under way is not lost', async
     await button(page, 'Save').click();
     await page.getByLabel('Name').fill('third');
     release();
-    await idle(page);
+    await settle(page);
     assert.match(await resultOf(page), /^Saved second\|/);
     assert.equal(await page.getByLabel('Name').inputValue(), 'third');
 });
@@ -272,9 +270,8 @@ for (const [name, options] of Object.entries({ desktop: {}, phone })) {
     test(`every page is accessible and fits the screen of a ${name}`, async (t) => {
         const { page } = await start(t, options);
         const check = async (view) => {
-            await idle(page);
-            await screenshot(page, `toolkit-${name}-${view}`);
-            await assertAccessible(page);
+            await settle(page);
+            await inspect(page, `toolkit-${name}-${view}`);
             const overflows = (elements) => elements.some((element) => element.scrollWidth > element.clientWidth);
             assert.ok(!(await page.locator('html, .window-body').evaluateAll(overflows)), `${view} is too wide`);
         };

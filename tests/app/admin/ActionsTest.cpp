@@ -66,8 +66,7 @@ TEST_F(ActionsTest, ResettingCountersSendsItsCommandForEachSelectedRecord) {
 
 TEST_F(ActionsTest, RemovingRoutersAsksAboutRouters) {
     db_.addRouter();
-    TestBrowser admin = loginAdmin();
-    admin.click("Routers");
+    TestBrowser admin = openAdminPage("Routers");
     admin.selectAllRows();
     admin.pickMenu("Edit", "Remove");
     EXPECT_THAT(admin.text(), HasSubstr("remove the selected routers?"));
@@ -80,8 +79,7 @@ TEST_F(ActionsTest, RemovingRoutersAsksAboutRouters) {
 
 TEST_F(ActionsTest, RemoveAllReportsAndEmptiesTheTable) {
     db_.add(handler::logs, fields(key::log::userName, "ann", key::owner, kAdminId));
-    TestBrowser admin = loginAdmin();
-    admin.click("Logs");
+    TestBrowser admin = openAdminPage("Logs");
     link_.refuse(handler::logs, command::removeMatching);
     confirmMenu(admin, "Remove all");
     EXPECT_EQ(admin.result(), "Operation failed: refused");

@@ -8,14 +8,6 @@
 
 namespace varnel::test {
 
-using testing::Contains;
-using testing::Each;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-using testing::SizeIs;
-
 class AdminPagesTest : public AppTest {
 protected:
     using AppTest::AppTest;
@@ -52,7 +44,7 @@ protected:
         link_.intercept([id](oz::message const& request) -> std::optional<oz::message> {
             if (request.get(key::command) != command::set || request.get(key::id) != id)
                 return std::nullopt;
-            return oz::message().insert(key::errorCode, error::failed).insert(key::errorText, "disk full");
+            return oz::errorMsg(error::failed, "disk full");
         });
     }
 };

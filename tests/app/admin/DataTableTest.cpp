@@ -96,8 +96,7 @@ TEST_F(DataTableTest, SessionsBeginWithTheLatestAndAreReadAnewAtEachVisit) {
     };
     addSession("earliest", 30);
     addSession("latest", 10);
-    TestBrowser admin = loginAdmin();
-    admin.click("Sessions");
+    TestBrowser admin = openAdminPage("Sessions");
     EXPECT_THAT(admin.column("Username"), ElementsAre("latest", "earliest"));
 
     addSession("between", 20);

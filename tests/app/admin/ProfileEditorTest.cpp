@@ -4,17 +4,10 @@ namespace varnel::test {
 
 namespace {
 
-constexpr std::uint32_t kHour = 3600;
 constexpr char const* kAllWeek = "Always ";
 
 class ProfileEditorTest : public AdminPagesTest {
 protected:
-    TestBrowser openEditor(std::string const& login = "admin") {
-        TestBrowser browser = loginAdmin(login);
-        browser.click("Profiles");
-        return browser;
-    }
-
     std::uint32_t addLimitation(std::string name) {
         return db_.add(handler::limitations, fields(key::limitation::name, std::move(name)));
     }
@@ -46,7 +39,7 @@ protected:
 };
 
 TEST_F(ProfileEditorTest, CreatesChangesAndRemovesProfiles) {
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     EXPECT_FALSE(admin.has("Save profile"));
     createProfile(admin, "day");
     createProfile(admin, "week");
@@ -79,7 +72,7 @@ TEST_F(ProfileEditorTest, GroupsPartsByPeriodAndRemovesWholeRows) {
     db_.limit(profile, fields(key::limitation::download, 2048U, key::limitation::uptime, kHour));
     db_.limit(profile, fields(key::limitation::name, "pool", key::limitation::ipPool, "guests"), from(8));
     db_.limit(profile, fields(key::limitation::download, 1024U));
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     EXPECT_THAT(admin.column("Constraints"),
                 ElementsAre("Download limit: 1.0 KiB Uptime limit: 1h", "IP pool: guests"));
 
@@ -92,7 +85,7 @@ TEST_F(ProfileEditorTest, GroupsPartsByPeriodAndRemovesWholeRows) {
 TEST_F(ProfileEditorTest, SendsNothingForATimeThatNoDayHas) {
     db_.addProfile("day");
     addLimitation("fast");
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     admin.click("Add new limitation");
     admin.tick("fast");
     for (char const* time : {"25", "8:60", "24:00:01", "noon"}) {
@@ -113,7 +106,7 @@ TEST_F(ProfileEditorTest, SendsNothingForATimeThatNoDayHas) {
 TEST_F(ProfileEditorTest, ASecondSaveDoesOnlyWhatTheFirstLeftUndone) {
     db_.limit(db_.addProfile("day"), fields(key::limitation::name, "old"));
     addLimitation("new");
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     admin.clickRow(kAllWeek);
     admin.tick("new");
     admin.type("From time", "8");
@@ -131,7 +124,7 @@ TEST_F(ProfileEditorTest, ASecondSaveDoesOnlyWhatTheFirstLeftUndone) {
 
 TEST_F(ProfileEditorTest, ARefusedRemovalKeepsThePartFormOpen) {
     db_.limit(db_.addProfile("day"), fields(key::limitation::name, "fast"));
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     admin.clickRow(kAllWeek);
     admin.tick("fast", false);
     link_.refuse(handler::profileParts, command::removeList);
@@ -142,7 +135,7 @@ TEST_F(ProfileEditorTest, ARefusedRemovalKeepsThePartFormOpen) {
 
 TEST_F(ProfileEditorTest, LimitationsThatCouldNotBeListedStayInThePeriod) {
     db_.limit(db_.addProfile("day"), fields(key::limitation::name, "fast"));
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     link_.refuse(handler::limitations, command::list);
     admin.clickRow(kAllWeek);
     EXPECT_TRUE(admin.resultIsError());
@@ -152,8 +145,8 @@ TEST_F(ProfileEditorTest, LimitationsThatCouldNotBeListedStayInThePeriod) {
 
 TEST_F(ProfileEditorTest, OnlyTheSessionsOwnNewLimitationArrivesTicked) {
     db_.addProfile("day");
-    TestBrowser admin = openEditor();
-    TestBrowser other = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
+    TestBrowser other = openAdminPage("Profiles");
     admin.click("Add new limitation");
     other.click("Add new limitation");
     createLimitation(admin, "mine");
@@ -167,13 +160,13 @@ TEST_F(ProfileEditorTest, OnlyTheSessionsOwnNewLimitationArrivesTicked) {
 TEST_F(ProfileEditorTest, AnotherSessionsChangesLeaveTypingAndSelectionAlone) {
     db_.addProfile("day");
     db_.limit(db_.addProfile("week"), {});
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     admin.choose("Profile", "week");
     admin.type("Price", "7");
     admin.selectRow(kAllWeek);
     admin.sendEvents();
 
-    TestBrowser other = openEditor();
+    TestBrowser other = openAdminPage("Profiles");
     other.click("Remove profile");
     other.type("Name for users", "A week");
     other.click("Save profile");
@@ -197,7 +190,7 @@ TEST_F(ProfileEditorTest, AProfileThatIsSelectedAgainShowsItsPresentParts) {
     std::uint32_t const day = db_.addProfile("day");
     db_.addProfile("week");
     db_.limit(day, {});
-    TestBrowser admin = openEditor();
+    TestBrowser admin = openAdminPage("Profiles");
     admin.choose("Profile", "week");
     db_.limit(day, {}, from(8));
     admin.choose("Profile", "day");
@@ -214,7 +207,7 @@ TEST_F(ProfileEditorTest, ALimitationOutOfReachIsListedOnlyWhereItIsUsedAndStays
         db_.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
     db_.limit(db_.addProfile("day", fields(key::owner, reseller)), fields(key::limitation::name, "imposed"));
     addLimitation("private");
-    TestBrowser browser = openEditor("reseller");
+    TestBrowser browser = openAdminPage("Profiles", "reseller");
     browser.clickRow(kAllWeek);
     EXPECT_FALSE(browser.has("private"));
     EXPECT_FALSE(browser.isEnabled("imposed"));
@@ -227,7 +220,7 @@ TEST_F(ProfileEditorTest, ALimitationOutOfReachIsListedOnlyWhereItIsUsedAndStays
 TEST_F(ProfileEditorTest, AReadOnlyAdministratorIsOfferedNothingThatChangesRecords) {
     db_.limit(db_.addProfile("day"), {});
     db_.addCustomer("viewer", level::readOnly);
-    TestBrowser viewer = openEditor("viewer");
+    TestBrowser viewer = openAdminPage("Profiles", "viewer");
     EXPECT_THAT(viewer.rows(), SizeIs(1));
     for (char const* button :
          {"Create new profile", "Save profile", "Remove profile", "Add new limitation", "Remove selected limitations"})

@@ -74,7 +74,7 @@ TEST_F(SetupPageTest, ASecondRunUpdatesWhatTheFirstHasStored) {
     admin_.type("Login", "ann");
     link_.refuse(handler::routers, command::list);
     admin_.click("Done");
-    EXPECT_THAT(admin_.result(), testing::MatchesRegex("Cannot add router: .*already exists.*"));
+    EXPECT_THAT(admin_.result(), MatchesRegex("Cannot add router: .*already exists.*"));
 
     link_.mend();
     admin_.click("Done");

@@ -189,7 +189,7 @@ TEST_F(UserFormsTest, ABatchFollowsItsSettingsAndStaysOpen) {
 
     auto const users = db_.list(handler::users, fields(key::user::location, "Lobby"));
     ASSERT_THAT(users, SizeIs(6));
-    EXPECT_THAT(namesOfUsers(), Each(testing::MatchesRegex("v-[a-z0-9]{8}")));
+    EXPECT_THAT(namesOfUsers(), Each(MatchesRegex("v-[a-z0-9]{8}")));
     EXPECT_THAT(users.front().get(key::user::password), SizeIs(12));
     EXPECT_EQ(users.back().get(key::user::password), users.back().get(key::user::name));
     EXPECT_EQ(countOf(handler::userProfiles), 6U);

@@ -1,17 +1,8 @@
 #include "app/appearance/StyleController.h"
-#include "app/appearance/StyleStringAttr.h"
-#include "app/core/frame/MainPage.h"
-#include "platform/toolkit/layout/Containers.h"
-#include "platform/toolkit/widgets/Button.h"
-#include "platform/toolkit/widgets/Label.h"
 #include "tests/support/app/AppTest.h"
 
 namespace varnel::test {
 namespace {
-
-using testing::HasSubstr;
-using testing::Not;
-using testing::SizeIs;
 
 class StyleControllerTest : public AppTest {
 protected:
@@ -21,18 +12,8 @@ protected:
     }
 
     TestBrowser openEditors() {
-        TestBrowser browser = loginAdmin();
-        browser.run([] {
-            StyleController* const style = StyleController::getActive();
-            auto const editors = makeRef<Column>();
-            for (auto const& [key, attribute] : style->getAttributes()) {
-                editors->addNew<Label>(attribute->getLabel());
-                editors->add(attribute->createComponent());
-            }
-            editors->addNew<Button>("Save", "", StyleController::kSaveCommand, style);
-            editors->addNew<Button>("Reset", "", StyleController::kResetCommand, style);
-            MainPage::getActive()->setContent(editors);
-        });
+        TestBrowser browser = openAdminPage("Settings");
+        browser.click("Style");
         return browser;
     }
 };

@@ -11,10 +11,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::Not;
-
 class AccessTest : public AppTest {};
 
 class NamedPage : public PageModel {

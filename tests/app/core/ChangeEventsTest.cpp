@@ -8,9 +8,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::IsEmpty;
-
 class ChangeEventsTest : public AppTest {
 protected:
     void renameAnn(std::string const& name) {

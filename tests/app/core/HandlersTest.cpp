@@ -21,10 +21,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::SizeIs;
 using testing::UnorderedElementsAreArray;
 
 using Ids = std::set<std::uint32_t>;
@@ -291,7 +287,7 @@ TEST_F(HandlersTest, TheBuiltInTemplatesNameOnlyFieldsThatUsersHave) {
         values[field->getName()] = "value";
     for (std::string_view const name : Template::kPredefinedNames) {
         std::string const row = replaceVals(TemplateHandler::loadDefault(name)->getRow(), values, '%');
-        EXPECT_THAT(row, AllOf(HasSubstr("value"), testing::Not(HasSubstr("%")))) << name;
+        EXPECT_THAT(row, AllOf(HasSubstr("value"), Not(HasSubstr("%")))) << name;
     }
 }
 

@@ -8,9 +8,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::HasSubstr;
-using testing::Not;
-
 class LoginTest : public AppTest {
 protected:
     static VarnelApp& appOf(TestBrowser const& browser) { return *static_cast<VarnelApp*>(browser.application()); }

@@ -14,12 +14,6 @@ namespace varnel::test {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::MatchesRegex;
-using testing::Not;
-using testing::SizeIs;
 
 constexpr char const* kDownloadUrl = "/varnel?serviceId=QEL.Download";
 constexpr char const* kBusy = "Please wait";

@@ -9,10 +9,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-
 class GatewaysTest : public AppTest {
 protected:
     static Reference<Customer> customerWith(oz::message const& settings) {
@@ -89,7 +85,7 @@ TEST_F(GatewaysTest, StartingAPaymentSendsTheBrowserOffOrSaysWhyNot) {
     EXPECT_EQ(db_.get(handler::payments, start(paymentMethod::payPal)).get(key::payment::price), 1250);
     EXPECT_EQ(error, "");
     ASSERT_EQ(ann.commands().size(), 1);
-    EXPECT_THAT(std::get<PostForm>(ann.commands()[0]).getData(), testing::Contains(testing::Pair("amount", "12.50")));
+    EXPECT_THAT(std::get<PostForm>(ann.commands()[0]).getData(), Contains(testing::Pair("amount", "12.50")));
 }
 
 }  // namespace

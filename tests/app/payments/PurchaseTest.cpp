@@ -10,11 +10,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::StartsWith;
-
 class PurchaseTest : public AppTest {
 protected:
     static constexpr std::string_view kApproved = "1";

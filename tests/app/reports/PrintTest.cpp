@@ -5,10 +5,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::StartsWith;
-
 class PrintTest : public AppTest {
 protected:
     void addTemplate(std::string name, std::string extension, std::string row) {
@@ -36,7 +32,7 @@ TEST_F(PrintTest, TheUsersPagePrintsItsSelection) {
     for (char const* const name : {"d", "a", "c"})
         admin.selectRow(name);
     admin.pickMenu("Generate", "list");
-    EXPECT_THAT(admin.optionsOf("Break after"), testing::ElementsAre("None", "1", "2", "3"));
+    EXPECT_THAT(admin.optionsOf("Break after"), ElementsAre("None", "1", "2", "3"));
     admin.choose("Break after", "2");
     admin.click("Generate");
 

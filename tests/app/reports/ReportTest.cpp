@@ -8,24 +8,13 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::EndsWith;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-using testing::SizeIs;
-using testing::StartsWith;
-
 constexpr char const* kUrl = "/varnel?serviceId=VNT.Report";
 constexpr std::uint32_t kNoon = TestService::kStartTime;
-constexpr std::uint32_t kHour = 3600;
-constexpr std::uint32_t kDay = 24 * kHour;
 
 class ReportTest : public AppTest {
 protected:
     TestBrowser openPage(std::string const& type) {
-        TestBrowser admin = loginAdmin();
-        admin.click("Reports");
+        TestBrowser admin = openAdminPage("Reports");
         admin.tick(type);
         return admin;
     }

@@ -3,12 +3,6 @@
 namespace varnel::test {
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-
-constexpr std::uint32_t kHour = 3600;
 constexpr std::uint64_t kGiB = 1 << 30;
 
 class SubscriberPagesTest : public AppTest {

@@ -49,6 +49,11 @@ export async function openPage(t, url, options = {}) {
     return page;
 }
 
+/** Waits until the server's answer to the last action is on the page. */
+export const settle = (page) => page.locator('body:not([aria-busy])').waitFor();
+
+export const button = (scope, name) => scope.getByRole('button', { name, exact: true });
+
 /** The download that `action` brings about, whether the browser books it to the page or to a window that it opens. */
 export async function downloadFrom(page, action) {
     const inWindow = page.waitForEvent('popup').then((popup) => popup.waitForEvent('download'));
@@ -70,4 +75,10 @@ export async function assertAccessible(page) {
 export async function screenshot(page, name) {
     const dir = process.env.VARNEL_SCREENSHOTS;
     if (dir) await page.screenshot({ path: path.join(dir, `${name}.png`), fullPage: true, caret: 'initial' });
+}
+
+/** Keeps a screenshot of the page, and fails unless it is accessible. */
+export async function inspect(page, name) {
+    await screenshot(page, name);
+    await assertAccessible(page);
 }

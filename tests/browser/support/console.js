@@ -1,11 +1,24 @@
-import { assertAccessible, openPage, screenshot } from './browser.js';
+import { button, inspect, openPage, settle } from './browser.js';
+import { password as adminPassword } from './server.js';
 
-/** A browser on the administrator's pages. Each step returns once the server's answer is on the page. */
+/** A browser on the administrator's or the subscriber's pages. Each step returns once the answer is on the page. */
 export class Console {
-    static async logIn(t, varnel, login, password) {
-        const admin = new Console(await openPage(t, varnel.url('/varnel')));
-        await admin.fill({ Login: login, Password: password });
-        await admin.click('Log in');
+    /** A new visitor at that path. The options are those of `openPage`. */
+    static async visit(t, varnel, path, options) {
+        return new Console(await openPage(t, varnel.url(path), options));
+    }
+
+    /** A new visitor who has logged in as an administrator. */
+    static async logIn(t, varnel, login = 'admin', password = adminPassword) {
+        const admin = await Console.visit(t, varnel, '/varnel');
+        await admin.submitLogin(login, password);
+        return admin;
+    }
+
+    /** "admin" at that page of the main menu. */
+    static async at(t, varnel, name) {
+        const admin = await Console.logIn(t, varnel);
+        await admin.goTo(name);
         return admin;
     }
 
@@ -18,8 +31,8 @@ export class Console {
         return this.page.locator('body, dialog[open]').last();
     }
 
-    async settle() {
-        await this.page.locator('body:not([aria-busy])').waitFor();
+    settle() {
+        return settle(this.page);
     }
 
     async press(locator) {
@@ -27,13 +40,27 @@ export class Console {
         await this.settle();
     }
 
+    button(name, scope = this.top) {
+        return button(scope, name);
+    }
+
     click(name) {
-        return this.press(this.top.getByRole('button', { name, exact: true }));
+        return this.press(this.button(name));
+    }
+
+    async submitLogin(login, password) {
+        await this.fill({ Login: login, Password: password });
+        await this.page.keyboard.press('Enter');
+        await this.settle();
     }
 
     /** The two pages of what is active have a count before their name. */
     goTo(name) {
-        return this.press(this.page.getByRole('navigation').getByRole('button', { name: new RegExp(`^(\\d+ )?${name}$`) }));
+        return this.press(this.button(new RegExp(`^(\\d+ )?${name}$`), this.page.getByRole('navigation')));
+    }
+
+    openTab(name) {
+        return this.press(this.page.getByRole('tab', { name }));
     }
 
     async pick(group, entry) {
@@ -97,9 +124,8 @@ export class Console {
         return this.page.locator('.notice-text').textContent();
     }
 
-    async inspect(name) {
-        await screenshot(this.page, `admin-${name}`);
-        await assertAccessible(this.page);
+    inspect(name) {
+        return inspect(this.page, name);
     }
 
     async inspectAndClose(name) {

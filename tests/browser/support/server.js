@@ -17,6 +17,9 @@ const build = process.env.VARNEL_BUILD || 'debug';
 /** The build under test: VARNEL_BUILD names a preset, or is the path of a build directory. */
 export const buildDir = build.includes('/') ? path.resolve(build) : path.join(sourceDir, 'build', build);
 
+/** For the first administrator. With one, the first-run setup is not shown. */
+export const password = 'first secret';
+
 const patienceMs = 60_000;
 const sanitizerReport = /\w+Sanitizer|runtime error:/;
 const serviceRestart = 'starting the database service again';

@@ -46,6 +46,12 @@ TestBrowser AppTest::loginAdmin(std::string const& login, std::string const& pas
     return browser;
 }
 
+TestBrowser AppTest::openAdminPage(std::string const& name, std::string const& login) {
+    TestBrowser browser = loginAdmin(login);
+    browser.click(name);
+    return browser;
+}
+
 TestBrowser AppTest::loginSubscriber(std::string const& name, std::string const& password,
                                      std::string const& publicId) {
     TestBrowser browser = visit(publicId.empty() ? "/user" : "/user/" + publicId);

@@ -12,6 +12,20 @@
 
 namespace varnel::test {
 
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+
+constexpr std::uint32_t kHour = 3600;
+constexpr std::uint32_t kDay = 24 * kHour;
+
 /// The whole application in one process: the real servlet on the real database service, and browsers to use it with.
 ///
 ///     TEST_F(UsersPageTest, ListsTheUsers) {
@@ -43,6 +57,8 @@ protected:
     TestBrowser visit(std::string url);
     /// A new browser, logged in. Without a password it takes the one that "admin" has, or none for anybody else.
     TestBrowser loginAdmin(std::string const& login = "admin", std::string const& password = {});
+    /// The same, at that page of the main menu.
+    TestBrowser openAdminPage(std::string const& name, std::string const& login = "admin");
     TestBrowser loginSubscriber(std::string const& name, std::string const& password = "secret",
                                 std::string const& publicId = {});
 
