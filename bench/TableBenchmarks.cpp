@@ -155,7 +155,8 @@ Figures pageClicks(Installation& varnel) {
     for (auto const& page : pages) {
         Samples const times = repeat(kClicks, [&] {
             admin.click("Routers");
-            admin.click(page.first);
+            // The pages of what is active have their count before their name, once they have been shown.
+            admin.click(admin.has(page.first) ? page.first : fmt::format("{} {}", page.second.total, page.first));
             return timeOf(varnel, admin, page.second);
         });
         figures.push_back({fmt::format("a click on \"{}\"", page.first), atMost(25, "ms"), times});
