@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/dbservice/storage/GatheredWrites.h"
 #include "platform/message/Protocol.h"
 
 namespace varnel::db {
@@ -86,7 +87,10 @@ void Store::whenDurable(std::function<void(Status const&)> callback) {
 void Store::commit() {
     if (!database_.isInTransaction())
         return;
-    database_.run("COMMIT");
+    {
+        GatheredWrites const gathering(database_);
+        database_.run("COMMIT");
+    }
     if (database_.hasFailed())
         abandon(database_.takeFailure());
     else
