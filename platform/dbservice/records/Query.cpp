@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/Strings.h"
+#include "platform/dbservice/records/Pattern.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {
@@ -35,17 +36,6 @@ SqlFunction presentLimit(std::shared_ptr<Catalog const> catalog, Time now) {
         Time const local = now + catalog->utcOffset(static_cast<std::uint32_t>(arguments[2]));
         return limitByKey(profile ? profile->limitsAt(local) : Limits{}, arguments[0]);
     };
-}
-
-/// Leaves only '%' special.
-std::string toLikePattern(std::string_view pattern) {
-    std::string escaped;
-    for (char const c : pattern) {
-        if (c == '_' || c == '\\')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
 }
 
 std::size_t textSize(oz::message const& record) {
@@ -134,8 +124,8 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
     } else if (comparison == op::withinDay && !field->isText()) {
         test = fmt::format("{0} BETWEEN {1} AND {1} + {2}", field->column, bind(field->valueIn(condition)), kEndOfDay);
     } else if (comparison == op::pattern && field->isText()) {
-        test = fmt::format("{} LIKE {} ESCAPE '\\'", field->column,
-                           bind(toLikePattern(condition.get(oz::string_id(key)))));
+        auto const [match, argument, suffix] = Pattern(condition.get(oz::string_id(key)));
+        test = fmt::format("{} {} {} {}", field->column, match, bind(argument), suffix);
     } else {
         return {error::invalidRequest, fmt::format("field {} has no operator {}", key & oz::kIdMask, operation)};
     }

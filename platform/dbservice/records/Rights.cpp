@@ -75,6 +75,9 @@ Status checkOtherCustomer(Change const& change) {
         return refuse("you cannot grant access that you do not have yourself");
     if (change.values.get(customer::backupAllowed) && !self.mayBackUp)
         return refuse("you cannot allow backups, since you may not make them yourself");
+    // Whoever sets a password can log in with it.
+    if (change.values.has(customer::password) && change.after(customer::backupAllowed) && !self.mayBackUp)
+        return refuse("you cannot set the password of a customer that may make backups, since you may not");
     return {};
 }
 

@@ -155,6 +155,8 @@ TEST_F(Records, ConditionsAndOrderings) {
     service.addUser("Ann_1", "", fields(key::user::address, 0x0a000002, key::user::sharedUsers, 2));
     service.addUser("annex", "", fields(key::user::address, 0x09000003, key::disabled, true));
     service.addUser("Bob", "", fields(key::user::address, 0x0b000001, key::user::sharedUsers, 2));
+    service.set(handler::users, 1, fields(key::user::location, "Ērgļi [Юг]?"));
+    service.set(handler::users, 2, fields(key::user::location, "ērgļi"));
     service.addSession(3, fields(key::session::active, true));
     service.addSession(2);
 
@@ -162,6 +164,10 @@ TEST_F(Records, ConditionsAndOrderings) {
         {where(fields(key::user::name, "%ANN%"), op::pattern), {1, 2}},
         {where(fields(key::user::name, "%n_%"), op::pattern), {1}},
         {where(fields(key::user::name, "%ann%"), op::pattern | op::negate), {3}},
+        {where(fields(key::user::location, "%ĒRGĻ%"), op::pattern), {1, 2}},
+        {where(fields(key::user::location, "% [юГ]?"), op::pattern), {1}},
+        {where(fields(key::user::location, "ē*"), op::pattern), {}},
+        {where(fields(key::user::location, "%\xc4"), op::pattern), {}},
         {where(fields(key::user::address, 0x0a000002), op::atLeast), {1, 3}},
         {where(fields(key::user::address, 0x0a000002), op::less), {2}},
         {where(fields(key::user::sharedUsers, 1), op::atMost), {2}},

@@ -219,6 +219,7 @@ TEST_F(Rights, EachLevelDoesWhatItMayAndNoMore) {
 TEST_F(Rights, NobodyRaisesTheirOwnStanding) {
     std::uint32_t const boss = addCustomer("boss", reseller, level::owner, 0);
     service.set(handler::customers, agent, fields(customer::objectAccess, ownRight(ObjectKind::Users)));
+    service.set(handler::customers, reader, fields(customer::backupAllowed, true));
 
     struct {
         std::uint32_t caller, target;
@@ -234,6 +235,8 @@ TEST_F(Rights, NobodyRaisesTheirOwnStanding) {
         {reseller, writer, fields(customer::level, level::owner), false},
         {reseller, writer, fields(customer::backupAllowed, true), false},
         {reseller, boss, fields(customer::password, "mine"), false},
+        {reseller, reader, fields(customer::password, "mine"), false},
+        {reseller, reader, fields(customer::city, "Riga"), true},
         {agent, kNoId, fields(customer::login, "a", customer::objectAccess, ownRight(ObjectKind::Routers)), false},
         {agent, kNoId, fields(customer::login, "b"), true},
         {agent, agent, fields(customer::ppBusiness, "me"), false},
