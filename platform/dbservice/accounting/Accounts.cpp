@@ -95,9 +95,8 @@ Status Accounts::activate(std::uint32_t userId, std::uint32_t userProfileId) {
 }
 
 void Accounts::resetCounters(std::uint32_t userId) {
-    Database& database = service_.database();
-    database.run("UPDATE users SET uptime_used = 0, download_used = 0, upload_used = 0 WHERE id = ?", userId);
-    database.run("DELETE FROM usage WHERE user_profile_id IN (SELECT id FROM user_profiles WHERE user_id = ?)", userId);
+    service_.database().run(
+        "UPDATE users SET uptime_used = 0, download_used = 0, upload_used = 0, usage = '' WHERE id = ?", userId);
     settle(userId);
 }
 

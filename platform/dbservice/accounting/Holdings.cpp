@@ -70,8 +70,12 @@ bool allowsAccess(UserProfile const& held, Time local) {
     return hasPart;
 }
 
+bool isAnyExhausted(UserProfile const& held) {
+    return std::ranges::any_of(held.profile->parts, [&](auto const& part) { return isExhausted(held, part); });
+}
+
 bool isEveryPeriodBarred(UserProfile const& held) {
-    if (std::ranges::none_of(held.profile->parts, [&](auto const& part) { return isExhausted(held, part); }))
+    if (!isAnyExhausted(held))
         return false;
     for (Time local = kWeek; local < 2 * kWeek; local += held.profile->untilChange(local)) {
         if (allowsAccess(held, local))
@@ -191,6 +195,10 @@ void Holdings::charge(Usage const& used, Time from, Time till, std::int32_t utcO
         chargeAt(*current, shareOf(used, begin - from, end - from, till - from), begin + utcOffset);
         begin = end;
     }
+}
+
+bool Holdings::hasReachedALimit() const {
+    return active() && isAnyExhausted(*active());
 }
 
 std::optional<Limits> Holdings::accessAt(Time now, std::int32_t utcOffset) const {

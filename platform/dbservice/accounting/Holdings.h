@@ -60,6 +60,8 @@ struct Holdings {
     /// Counts what was used between two moments against the active profile, spread evenly over the limitations that
     /// applied meanwhile in the zone `utcOffset`.
     void charge(Usage const& used, Time from, Time till, std::int32_t utcOffset);
+    /// Whether the active profile has used up any of its limitations.
+    bool hasReachedALimit() const;
 
     /// The limits under which the user may be online at a moment; nothing if it may not.
     std::optional<Limits> accessAt(Time now, std::int32_t utcOffset) const;

@@ -30,6 +30,16 @@ std::int32_t hashOf(std::string_view acctId) {
     return static_cast<std::int32_t>(hash);
 }
 
+/// Whether a report with the id of a known session is about a new one.
+bool startsAnother(Database& database, Session const& known, Router const& router, SessionReport const& report) {
+    if (report.status != sessionStatus::start || known.isOpen || report.time < known.lastHeard)
+        return false;
+    if (known.isSuperseded || report.time >= known.lastHeard + kIdReuseAfter)
+        return true;
+    Time const restart = database.number("SELECT restarted FROM routers WHERE id = ?", router.id);
+    return known.lastHeard < restart && restart <= report.time;
+}
+
 std::optional<Session> find(Database& database, Account const& account, Router const& router, Station const& station,
                             SessionReport const& report) {
     Session s;
@@ -41,10 +51,7 @@ std::optional<Session> find(Database& database, Account const& account, Router c
     if (!rows.next(s.id, s.isOpen, s.status, s.from, s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard,
                    s.updateInterval, s.isSuperseded))
         return std::nullopt;
-
-    bool const startsAnother = report.status == sessionStatus::start && !s.isOpen &&
-                               report.time >= s.lastHeard + (s.isSuperseded ? 0 : kIdReuseAfter);
-    return startsAnother ? std::nullopt : std::optional(s);
+    return startsAnother(database, s, router, report) ? std::nullopt : std::optional(s);
 }
 
 /// A session that has no record, with whatever has been counted for it under one that was removed.
@@ -97,22 +104,14 @@ void insert(Database& database, Session const& s, Account const& account, Router
 }
 
 void update(Database& database, Session const& s, Station const& station, bool wasOpen) {
-    database.run(
-        "UPDATE sessions SET status = ?, till_time = ?, download = ?, upload = ?, uptime = ?, last_heard = ?, "
-        "update_interval = ?, user_address = ifnull(nullif(?, 0), user_address) WHERE id = ?",
-        s.status, tillOf(s), s.totals.download, s.totals.upload, s.totals.uptime, s.lastHeard, s.updateInterval,
-        station.address, s.id);
-    // Naming this column at all makes SQLite rewrite the indexes of open sessions.
-    if (wasOpen && !s.isOpen)
-        database.run("UPDATE sessions SET active = 0 WHERE id = ?", s.id);
-}
-
-void addToUser(Database& database, std::uint32_t userId, Usage const& added, Station const& station) {
-    database.run(
-        "UPDATE users SET download_used = min(download_used + ?1, ?4), upload_used = min(upload_used + ?2, ?4), "
-        "uptime_used = uptime_used + ?3, last_address = ifnull(nullif(?5, 0), last_address), "
-        "last_mac = ifnull(nullif(?6, ''), last_mac) WHERE id = ?7",
-        added.download, added.upload, added.uptime, Usage::kMaxBytes, station.address, station.callerId, userId);
+    static std::string const changes =
+        "UPDATE sessions SET status = ?1, till_time = ?2, download = ?3, upload = ?4, uptime = ?5, last_heard = ?6, "
+        "update_interval = ?7, user_address = iif(?8, ?8, user_address)";
+    // Naming the column "active" at all makes SQLite rewrite the indexes of open sessions.
+    static std::string const keeping = changes + " WHERE id = ?9";
+    static std::string const closing = changes + ", active = 0 WHERE id = ?9";
+    database.run(wasOpen && !s.isOpen ? closing : keeping, s.status, tillOf(s), s.totals.download, s.totals.upload,
+                 s.totals.uptime, s.lastHeard, s.updateInterval, station.address, s.id);
 }
 
 }  // namespace
@@ -130,10 +129,16 @@ void recordSession(Service& service, Account& account, Router const& router, Sta
         update(database, session, station, before.isOpen);
     else
         insert(database, session, account, router, station, now);
-    if (!stored || added != Usage{})
-        addToUser(database, account.id, added, station);
 
     account.holdings.charge(added, before.lastHeard, report.time, router.utcOffset);
+    if (!stored || added != Usage{})
+        account.saveUse(database, added, station.address, station.callerId);
+
+    // Most reports change nothing but counters. A new session may need orders when its period ends.
+    bool const isRoutine = !account.needsReview(now) && !account.holdings.hasReachedALimit() && !account.isDisabled &&
+                           account.holdings.accessAt(now, router.utcOffset) && (stored || !router.takesCoa);
+    if (isRoutine)
+        return;
     service.accounts().settle(account);
 
     // Closed here, but still running on the router: its limits hold all the same.
@@ -155,6 +160,7 @@ void closeSession(Database& database, std::uint32_t sessionId) {
 }
 
 void closeSessionsOfRouter(Database& database, std::uint32_t routerId, Time moment) {
+    database.run("UPDATE routers SET restarted = max(restarted, ?) WHERE id = ?", moment, routerId);
     database.run(
         "UPDATE sessions SET active = 0, status = status | ?, superseded = 1 "
         "WHERE active AND router_id = ? AND from_time <= ?",

@@ -37,7 +37,8 @@ void Responder::receive(Peer const& peer, std::string_view datagram) {
         return drop(router->id, key::router::broken, "malformed");
     if (request->code() != kind_.code)
         return drop(router->id, key::router::unknown, "not a request for this port");
-    if (!request->isSignedWith(router->secret))
+    // Anybody could sign with an empty secret (RFC 2865, 3).
+    if (router->secret.empty() || !request->isSignedWith(router->secret))
         return drop(router->id, key::router::broken, "not signed with the router's secret");
 
     RecentRequests::Id const id(peer.remote, *request);

@@ -31,6 +31,7 @@ CREATE TABLE routers (
     owner_id INTEGER NOT NULL REFERENCES customers,
     name TEXT NOT NULL, address INTEGER NOT NULL UNIQUE, secret TEXT NOT NULL, disabled INTEGER NOT NULL,
     time_zone INTEGER NOT NULL, log_events INTEGER NOT NULL, use_coa INTEGER NOT NULL, coa_port INTEGER NOT NULL,
+    restarted INTEGER NOT NULL DEFAULT 0,
     broken INTEGER NOT NULL DEFAULT 0, unknown INTEGER NOT NULL DEFAULT 0,
     authorizations INTEGER NOT NULL DEFAULT 0, authorization_failures INTEGER NOT NULL DEFAULT 0,
     accountings INTEGER NOT NULL DEFAULT 0, accounting_failures INTEGER NOT NULL DEFAULT 0,
@@ -74,6 +75,8 @@ CREATE TABLE users (
     queued_time INTEGER NOT NULL DEFAULT 0, till_time INTEGER NOT NULL DEFAULT 0,
     uptime_used INTEGER NOT NULL DEFAULT 0, download_used INTEGER NOT NULL DEFAULT 0,
     upload_used INTEGER NOT NULL DEFAULT 0,
+    -- What has been counted against each limitation. In a table of its own it would cost every packet another page.
+    usage TEXT NOT NULL DEFAULT '',
     last_address INTEGER NOT NULL DEFAULT 0, last_mac TEXT NOT NULL DEFAULT '',
     first_name TEXT NOT NULL, last_name TEXT NOT NULL, phone TEXT NOT NULL, location TEXT NOT NULL,
     email TEXT NOT NULL, language TEXT NOT NULL, comment TEXT NOT NULL,
@@ -102,14 +105,6 @@ CREATE TABLE user_profiles (
 CREATE INDEX user_profiles_by_user ON user_profiles (user_id, state);
 CREATE INDEX user_profiles_by_profile ON user_profiles (profile_id);
 CREATE INDEX user_profiles_by_purchase ON user_profiles (purchase_id);
-
--- What has been counted against each limitation of a user profile.
-CREATE TABLE usage (
-    user_profile_id INTEGER NOT NULL REFERENCES user_profiles ON DELETE CASCADE,
-    limitation_id INTEGER NOT NULL REFERENCES limitations ON DELETE CASCADE,
-    download INTEGER NOT NULL, upload INTEGER NOT NULL, uptime INTEGER NOT NULL,
-    PRIMARY KEY (user_profile_id, limitation_id)
-) STRICT, WITHOUT ROWID;
 
 CREATE TABLE payments (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -172,7 +167,8 @@ CREATE TABLE removed_sessions (
     download INTEGER NOT NULL, upload INTEGER NOT NULL, uptime INTEGER NOT NULL,
     PRIMARY KEY (user_id, router_id, acct_id)
 ) STRICT, WITHOUT ROWID;
-CREATE TRIGGER keep_counted AFTER DELETE ON sessions WHEN old.active BEGIN
+-- Closed here, it still runs there until the router reports its stop (status 4) or restarts.
+CREATE TRIGGER keep_counted AFTER DELETE ON sessions WHEN NOT (old.status & 4 OR old.superseded) BEGIN
     REPLACE INTO removed_sessions
     SELECT id, old.router_id, old.acct_id, old.download, old.upload, old.uptime FROM users WHERE id = old.user_id;
 END;

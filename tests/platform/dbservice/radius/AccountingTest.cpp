@@ -53,12 +53,22 @@ TEST_F(Accounting, ARunningSessionWhoseRecordIsRemovedDoesNotCountTwice) {
     report("Interim-Update", "one", "Acct-Output-Octets=1000");
     EXPECT_THAT(service.list(handler::sessions), ElementsAre(holds(key::session::download, 1000)));
     EXPECT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 1000));
+
+    // Closing the record does not end the session on a router that takes no orders.
+    service.send(TestService::administrator(), handler::sessions, command::closeSession, fields(key::id, 2));
+    service.remove(handler::sessions, 2);
+    report("Interim-Update", "one", "Acct-Output-Octets=1200");
+    EXPECT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 1200));
     service.remove(handler::users, user);
 }
 
 TEST_F(Accounting, AWrongSecretOrSenderChangesNothing) {
     constexpr std::uint32_t kDisabledAddress = TestService::kLoopback + 2;
     service.addRouter(TestRouter::kSecret, fields(key::router::address, kDisabledAddress, key::disabled, true));
+    constexpr std::uint32_t kAddressWithoutSecret = TestService::kLoopback + 3;
+    service.addRouter("", fields(key::router::address, kAddressWithoutSecret));
+    TestRouter(service, kAddressWithoutSecret)
+        .sendToAccounting(TestRouter::report(1, acctStatus::start, "ann", "0", ""));
     TestRouter unknown(service, TestService::kLoopback + 1);
     TestRouter disabled(service, kDisabledAddress);
     unknown.sendToAccounting(TestRouter::report(1, acctStatus::start, "ann", "one"));
@@ -95,6 +105,40 @@ TEST_F(Accounting, ARestartOfTheRouterClosesItsSessionsAndFreesTheirIds) {
     EXPECT_EQ(service.list(handler::sessions).size(), 2);
 }
 
+TEST_F(Accounting, TheIdOfASessionThatStoppedBeforeARestartIsFreeToo) {
+    auto const playSession = [&](std::string const& delay) {
+        report("Start", "one", delay);
+        report("Stop", "one", "Acct-Output-Octets=100," + delay);
+    };
+    playSession("");
+    service.advance(60);
+    router.account("Acct-Status-Type=Accounting-On");
+    playSession("Acct-Delay-Time=60");
+    EXPECT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 100));
+
+    playSession("");
+    playSession("");
+    EXPECT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 200));
+    EXPECT_EQ(service.list(handler::sessions).size(), 2);
+}
+
+TEST_F(Accounting, EachProfileKeepsItsOwnUsage) {
+    service.limit(profile, fields(key::limitation::download, 1000));
+    std::uint32_t const second = service.giveProfile(user, profile);
+    auto const activate = [&](std::uint32_t id) {
+        service.send(TestService::administrator(), handler::users, command::activateProfile,
+                     fields(key::id, user, key::activation::userProfileId, id));
+    };
+    report("Stop", "one", "Acct-Output-Octets=900");
+    activate(second);
+    report("Stop", "two", "Acct-Output-Octets=999");
+    activate(held);
+    report("Stop", "three", "Acct-Output-Octets=100");
+    EXPECT_THAT(service.get(handler::users, user), holds(key::user::actualProfileId, second));
+    report("Stop", "four", "Acct-Output-Octets=1");
+    EXPECT_EQ(refusalOf(logOn()), "no valid profile");
+}
+
 TEST_F(Accounting, ThreeMissedUpdatesCloseASessionThatSentThem) {
     report("Start", "quiet");
     report("Interim-Update", "chatty");
@@ -119,7 +163,12 @@ TEST_F(Accounting, AFailingDiskAcknowledgesNothingAndRecovers) {
     std::optional<FullDisk> full(0);
     oz::message const refusal =
         service.send(TestService::administrator(), handler::users, command::add, fields(key::user::name, "bob"));
-    router.sendToAccounting(start);
+    // Held up, the service finds these in one batch. The second restart changes nothing, yet depends on the first.
+    service.inside([&](db::Service&) {
+        router.sendToAccounting(start);
+        for (std::uint8_t const identifier : {3, 4})
+            router.sendToAccounting(TestRouter::report(identifier, acctStatus::accountingOn, "", ""));
+    });
     router.sendToAccounting(TestRouter::report(2, acctStatus::start, "nobody", "two"));
     std::string const firstAnswer = router.receive();
     bool const isSilent = router.hasHeardNothing();
