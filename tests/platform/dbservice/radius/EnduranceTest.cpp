@@ -68,7 +68,7 @@ TEST_F(Endurance, ACrashLosesNoAcknowledgedReportAndDoublesNone) {
         sendWindow(first, acctStatus::stop);
         std::set<std::uint32_t> acknowledged = awaitAnswers(first, answersBeforeCrash);
         service.crashAndRestart();
-        while (!router.hasHeardNothing())
+        while (!HasFailure() && !router.hasHeardNothing())
             acknowledged.merge(awaitAnswers(first, 1));
 
         auto const survivors = storedSessions();
