@@ -11,6 +11,7 @@ namespace varnel::db::radius {
 RequestKind const kAuthorization{
     .code = Code::AccessRequest,
     .decide = decideAccess,
+    .undo = Store::Undo::ItsOwn,
     .requestCounter = key::router::authorizations,
     .failureCounter = key::router::authorizationFailures,
     .success = {logEvent::authSuccess, logStatus::authSuccess},
@@ -20,6 +21,7 @@ RequestKind const kAuthorization{
 RequestKind const kAccounting{
     .code = Code::AccountingRequest,
     .decide = decideAccounting,
+    .undo = Store::Undo::Everything,
     .requestCounter = key::router::accountings,
     .failureCounter = key::router::accountingFailures,
     .success = {logEvent::acctSuccess, logStatus::acctSuccess},
@@ -55,12 +57,12 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     std::int64_t const changesBefore = store.database().totalChanges();
     std::optional<Decision> decision;
     std::optional<std::string> answer;
-    Status const status = store.transact([&] {
+    auto const decide = [&] {
         decision = kind_.decide(service_, router, request);
         answer = decision->answer.signAsReplyTo(request, router.secret);
         return answer ? Status{} : Status{error::invalidRequest, "the answer would be too large"};
-    });
-    if (!status.ok())
+    };
+    if (Status const status = store.transact(decide, kind_.undo); !status.ok())
         return drop(router.id, kind_.failureCounter, status.text);
     if (!decision->isSuccess)
         counters_.count(router.id, kind_.failureCounter);

@@ -7,6 +7,7 @@
 #include "platform/dbservice/radius/Decisions.h"
 #include "platform/dbservice/radius/Peer.h"
 #include "platform/dbservice/radius/RecentRequests.h"
+#include "platform/dbservice/storage/Store.h"
 #include "platform/message/Message.h"
 
 namespace varnel::db {
@@ -25,6 +26,8 @@ struct RequestKind {
 
     Code code;
     Decision (*decide)(Service&, Router const&, Packet const&);
+    /// An Access reply can come out too large once it is decided; the answer to a report cannot.
+    Store::Undo undo;
     oz::u32_id requestCounter;
     oz::u32_id failureCounter;
     Logging success;

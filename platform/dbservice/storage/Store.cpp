@@ -54,12 +54,14 @@ Status Store::close() {
     return {};
 }
 
-Status Store::transact(std::function<Status()> const& work) {
+Status Store::transact(std::function<Status()> const& work, Undo undo) {
     begin();
     std::size_t const earlierCallbacks = waiting_.size();
-    database_.run("SAVEPOINT work");
+    bool const hasSavepoint = undo == Undo::ItsOwn;
+    if (hasSavepoint)
+        database_.run("SAVEPOINT work");
     Status status = work();
-    if (status.ok())
+    if (status.ok() && hasSavepoint)
         database_.run("RELEASE work");
     if (status.ok() && !database_.hasFailed())
         return status;
@@ -68,11 +70,7 @@ Status Store::transact(std::function<Status()> const& work) {
     if (database_.hasFailed())
         status = database_.takeFailure();
     waiting_.resize(earlierCallbacks);
-    database_.run("ROLLBACK TO work");
-    database_.run("RELEASE work");
-    events_.undone();
-    // After some failures of the disk SQLite gives up the whole transaction, and the savepoint with it.
-    if (!database_.takeFailure().ok())
+    if (!hasSavepoint || !returnToSavepoint())
         abandon(status);
     return status;
 }
@@ -109,6 +107,14 @@ void Store::begin() {
         return;
     database_.run("BEGIN");
     events_.begun();
+}
+
+/// After some failures of the disk SQLite gives up the whole transaction, and the savepoint with it.
+bool Store::returnToSavepoint() {
+    database_.run("ROLLBACK TO work");
+    database_.run("RELEASE work");
+    events_.undone();
+    return database_.takeFailure().ok();
 }
 
 void Store::abandon(Status const& reason) {

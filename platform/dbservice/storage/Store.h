@@ -19,6 +19,14 @@ public:
         std::function<void()> undone;  ///< What has been read since the last commit may no longer be true.
     };
 
+    /// What is undone when a piece of work fails.
+    enum class Undo {
+        ItsOwn,
+        /// All since the last commit. That spares a copy of each page that the work changes, and suits work that
+        /// only a failing database can fail.
+        Everything,
+    };
+
     Store(Schema const& schema, std::string const& dataDir, Events events);
 
     /// Opens the file. A new one gets its tables, and in the same transaction whatever `seed` adds.
@@ -33,7 +41,7 @@ public:
 
     /// Does `work` wholly or not at all: it is undone when it returns a failure or one of its statements fails.
     /// Success does not yet mean that it is on disk; see `whenDurable`.
-    Status transact(std::function<Status()> const& work);
+    Status transact(std::function<Status()> const& work, Undo undo = Undo::ItsOwn);
 
     /// Calls back once all work done so far is on disk, or with the reason why it is lost; at once if none is
     /// waiting. A callback given during work that is then undone is dropped.
@@ -46,6 +54,7 @@ public:
 
 private:
     void begin();
+    bool returnToSavepoint();
     void abandon(Status const& reason);
     void notify(Status const& outcome);
 

@@ -42,6 +42,15 @@ TEST_F(Stores, RefusedWorkLeavesTheRestOfItsTransactionAlone) {
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(Stores, WorkWithoutASavepointTakesTheTransactionWithIt) {
+    EXPECT_TRUE(add(1).ok());
+    EXPECT_FALSE(store.transact([] { return Status{error::failed, "no"}; }, Store::Undo::Everything).ok());
+    EXPECT_TRUE(add(1).ok());
+    store.commit();
+    EXPECT_THAT(durable, testing::ElementsAre(false, true));
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(Stores, OnAFullDiskOnlyWhatIsStoredIsCalledDurable) {
     store.database().script("PRAGMA max_page_count = 10");
     EXPECT_TRUE(add(1).ok());
