@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/dbservice/Status.h"
-#include "platform/dbservice/records/Caller.h"
+#include "platform/dbservice/rights/Caller.h"
 #include "platform/message/Error.h"
 #include "platform/message/Message.h"
 

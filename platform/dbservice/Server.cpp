@@ -19,9 +19,9 @@
 #include "platform/dbservice/backup/Maintenance.h"
 #include "platform/dbservice/payments/Payments.h"
 #include "platform/dbservice/radius/RadiusServer.h"
-#include "platform/dbservice/records/Logins.h"
 #include "platform/dbservice/records/RecordCommands.h"
 #include "platform/dbservice/records/SpecialCommands.h"
+#include "platform/dbservice/rights/Logins.h"
 #include "platform/message/Wire.h"
 
 namespace varnel::db {

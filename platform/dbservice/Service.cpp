@@ -1,7 +1,7 @@
 #include "platform/dbservice/Service.h"
 
-#include "platform/dbservice/records/Passwords.h"
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/rights/Passwords.h"
 #include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/message/RecordKeys.h"
 

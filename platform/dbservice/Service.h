@@ -12,7 +12,7 @@
 #include "platform/dbservice/ServiceOptions.h"
 #include "platform/dbservice/Worker.h"
 #include "platform/dbservice/accounting/Accounts.h"
-#include "platform/dbservice/records/Identifier.h"
+#include "platform/dbservice/rights/Identifier.h"
 #include "platform/dbservice/storage/Readers.h"
 #include "platform/dbservice/storage/Store.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/dbservice/records/Caller.h"
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/rights/Caller.h"
 
 namespace varnel::db {
 

@@ -6,8 +6,8 @@
 
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/records/Consequences.h"
-#include "platform/dbservice/records/Rights.h"
-#include "platform/dbservice/records/Scope.h"
+#include "platform/dbservice/rights/Rights.h"
+#include "platform/dbservice/rights/Scope.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {

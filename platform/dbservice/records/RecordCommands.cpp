@@ -5,8 +5,8 @@
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/accounting/RouterCounters.h"
 #include "platform/dbservice/records/Editor.h"
-#include "platform/dbservice/records/Logins.h"
-#include "platform/dbservice/records/Scope.h"
+#include "platform/dbservice/rights/Logins.h"
+#include "platform/dbservice/rights/Scope.h"
 
 namespace varnel::db {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/dbservice/accounting/RouterCounters.h"
 #include "platform/dbservice/accounting/Sessions.h"
 #include "platform/dbservice/records/Editor.h"
-#include "platform/dbservice/records/Scope.h"
+#include "platform/dbservice/rights/Scope.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {

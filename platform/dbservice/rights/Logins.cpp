@@ -1,8 +1,8 @@
-#include "platform/dbservice/records/Logins.h"
+#include "platform/dbservice/rights/Logins.h"
 
 #include "platform/dbservice/Digest.h"
 #include "platform/dbservice/Service.h"
-#include "platform/dbservice/records/Passwords.h"
+#include "platform/dbservice/rights/Passwords.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {

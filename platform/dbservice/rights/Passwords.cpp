@@ -1,4 +1,4 @@
-#include "platform/dbservice/records/Passwords.h"
+#include "platform/dbservice/rights/Passwords.h"
 
 #include <sodium.h>
 

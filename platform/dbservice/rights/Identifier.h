@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dbservice/records/Caller.h"
+#include "platform/dbservice/rights/Caller.h"
 
 namespace varnel::db {
 

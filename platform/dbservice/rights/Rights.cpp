@@ -1,4 +1,4 @@
-#include "platform/dbservice/records/Rights.h"
+#include "platform/dbservice/rights/Rights.h"
 
 #include <algorithm>
 #include <initializer_list>

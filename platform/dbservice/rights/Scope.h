@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dbservice/records/Caller.h"
 #include "platform/dbservice/records/Query.h"
+#include "platform/dbservice/rights/Caller.h"
 
 namespace varnel::db {
 

@@ -1,4 +1,4 @@
-#include "platform/dbservice/records/Identifier.h"
+#include "platform/dbservice/rights/Identifier.h"
 
 #include "platform/dbservice/storage/Database.h"
 

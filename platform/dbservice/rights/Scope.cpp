@@ -1,4 +1,4 @@
-#include "platform/dbservice/records/Scope.h"
+#include "platform/dbservice/rights/Scope.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dbservice/records/Caller.h"
+#include "platform/dbservice/rights/Caller.h"
 
 namespace varnel::db {
 
