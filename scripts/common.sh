@@ -43,5 +43,6 @@ browser_tests() {
     npm ci --prefix tests/browser --no-audit --no-fund --loglevel=error
 
     ((${#files[@]})) || mapfile -t files < <(find tests/browser -name node_modules -prune -o -name '*.test.js' -print)
-    VARNEL_BUILD=$preset node --test "${files[@]}"
+    # Each file runs a browser and both processes, so it needs more than one core.
+    VARNEL_BUILD=$preset node --test --test-concurrency=$((($(nproc) + 1) / 2)) "${files[@]}"
 }

@@ -119,9 +119,7 @@ test('a batch of 999 users is paged, sorted, searched, changed and removed', asy
     await admin.choose('Username length', '12');
     await admin.inspect('batch');
     page.setDefaultTimeout(120_000);
-    const started = performance.now();
     await admin.click('Add');
-    t.diagnostic(`the batch took ${Math.round(performance.now() - started)} ms`);
     assert.equal(await admin.result(), 'Operations successful');
     await admin.close();
     assert.equal(await admin.total(), 999);

@@ -209,13 +209,14 @@ test('windows stack, keep the result line in front, and give the focus back', as
 
 test('a file goes up and comes down, and commands open a window and post a form', async (t) => {
     const { varnel, page } = await start(t);
+    // Asked for early: the browser takes a moment before it hands file choosers over, and a key does not wait for that.
+    const chooser = page.waitForEvent('filechooser');
     await click(page, 'Forms');
     await page.getByRole('tab', { name: 'Inputs' }).focus();
-    await press(page, 'ArrowLeft', 'Tab', 'Tab');
+    await press(page, 'ArrowLeft', 'Tab', 'Tab', 'Space');
 
     const buffer = Buffer.alloc(5_000_000, 'archive');
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.keyboard.press('Space')]);
-    await chooser.setFiles({ name: 'backup.tar', mimeType: 'application/x-tar', buffer });
+    await (await chooser).setFiles({ name: 'backup.tar', mimeType: 'application/x-tar', buffer });
     await page.getByText('Stored').waitFor();
     assert.ok(readFileSync(path.join(varnel.dataDir, 'pckg/backup.tar')).equals(buffer));
     await page.getByLabel('Archive:').setInputFiles({ name: 'notes.txt', mimeType: 'text/plain', buffer });

@@ -7,7 +7,7 @@ import { chromium } from 'playwright-core';
 
 import { atEnd } from './cleanup.js';
 
-const timeoutMs = 10_000;
+const timeoutMs = 30_000;
 const browsers = new WeakMap();
 
 function findChromium() {
