@@ -3,15 +3,32 @@
 #include <sqlite3.h>
 
 #include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/FileOverride.h"
 
 namespace varnel::db {
 namespace {
 
-/// The longer the log, the more often one copy does for several changes to a page.
-constexpr int kFramesBeforeCopying = 8000;
 /// The log starts over only once all of it is copied, which a busy writer never lets happen. So the writer copies the
 /// rest itself when that is no more than one part in this many.
 constexpr int kPartsOfLog = 32;
+constexpr int kPagesInSync = 128;
+
+/// Syncs the database file every few pages. One sync of them all would fill the disk's queue, and a commit would wait
+/// behind it.
+class SyncsInSteps : public FileOverride {
+public:
+    explicit SyncsInSteps(Database& database) : FileOverride(database, File::Database) { xWrite = write; }
+
+private:
+    static int write(sqlite3_file* file, void const* bytes, int size, sqlite3_int64 offset) {
+        auto& self = of<SyncsInSteps>(file);
+        int const outcome = self.ownMethods_->xWrite(file, bytes, size, offset);
+        bool const endsStep = outcome == SQLITE_OK && ++self.pages_ % kPagesInSync == 0;
+        return endsStep ? self.xSync(file, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) : outcome;
+    }
+
+    int pages_ = 0;
+};
 
 }  // namespace
 
@@ -34,7 +51,7 @@ void Checkpointer::afterCommit(int frames) {
     if (isWanted_)
         return;
     int const rest = frames - framesCopied_.exchange(0);
-    if (frames < kFramesBeforeCopying)
+    if (frames < framesBeforeCopying_)
         return;
     if (rest <= frames / kPartsOfLog) {
         sqlite3_wal_checkpoint(writer_->handle(), nullptr);
@@ -51,6 +68,7 @@ void Checkpointer::copy() {
     if (isWanted_ && database.open(path_, Database::Mode::ReadWrite).ok()) {
         int isBusy = 0, frames = 0, copied = 0;
         database.script("PRAGMA synchronous = FULL");
+        SyncsInSteps const steps(database);
         database.query("PRAGMA wal_checkpoint(PASSIVE)").next(isBusy, frames, copied);
         framesCopied_ = copied;
     }

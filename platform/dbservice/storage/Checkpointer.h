@@ -14,7 +14,8 @@ class Database;
 /// a backup has held the log up, that commit would stall RADIUS.
 class Checkpointer {
 public:
-    explicit Checkpointer(std::string path) : path_(std::move(path)) {}
+    Checkpointer(std::string path, int framesBeforeCopying)
+        : path_(std::move(path)), framesBeforeCopying_(framesBeforeCopying) {}
 
     /// Takes over from SQLite for the connection that writes.
     void attach(Database& writer);
@@ -26,6 +27,7 @@ private:
     void copy();
 
     std::string path_;
+    int framesBeforeCopying_;
     std::mutex copying_;
     std::atomic<bool> isWanted_ = false;
     std::atomic<int> framesCopied_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/dbservice/storage/GatheredWrites.h"
 
-#include "platform/dbservice/storage/Database.h"
-
 namespace varnel::db {
 namespace {
 
@@ -10,37 +8,23 @@ constexpr std::size_t kLargestWrite = 65536;
 
 }  // namespace
 
-GatheredWrites::GatheredWrites(Database& database) : sqlite3_io_methods{} {
-    sqlite3_file_control(database.handle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &file_);
+GatheredWrites::GatheredWrites(Database& database) : FileOverride(database, File::Log) {
     // On other devices a commit pads the log after its sync.
-    if (!file_ || !file_->pMethods ||
-        !(file_->pMethods->xDeviceCharacteristics(file_) & SQLITE_IOCAP_POWERSAFE_OVERWRITE))
+    if (!ownMethods_ || !(xDeviceCharacteristics(file_) & SQLITE_IOCAP_POWERSAFE_OVERWRITE))
         return;
 
-    ownMethods_ = file_->pMethods;
-    static_cast<sqlite3_io_methods&>(*this) = *ownMethods_;
     xWrite = [](sqlite3_file* file, void const* bytes, int size, sqlite3_int64 offset) {
-        return of(file).write(static_cast<char const*>(bytes), size, offset);
+        return of<GatheredWrites>(file).write(static_cast<char const*>(bytes), size, offset);
     };
     xRead = afterFlush<&sqlite3_io_methods::xRead>;
     xSync = afterFlush<&sqlite3_io_methods::xSync>;
     xTruncate = afterFlush<&sqlite3_io_methods::xTruncate>;
     xFileSize = afterFlush<&sqlite3_io_methods::xFileSize>;
-    file_->pMethods = this;
-}
-
-GatheredWrites::~GatheredWrites() {
-    if (ownMethods_ && file_->pMethods == this)
-        file_->pMethods = ownMethods_;
-}
-
-GatheredWrites& GatheredWrites::of(sqlite3_file* file) {
-    return static_cast<GatheredWrites&>(const_cast<sqlite3_io_methods&>(*file->pMethods));
 }
 
 template <auto method, typename... Args>
 int GatheredWrites::afterFlush(sqlite3_file* file, Args... arguments) {
-    GatheredWrites& self = of(file);
+    auto& self = of<GatheredWrites>(file);
     int const outcome = self.flush();
     return outcome == SQLITE_OK ? (self.ownMethods_->*method)(file, arguments...) : outcome;
 }

@@ -217,8 +217,8 @@ CREATE INDEX logs_by_owner ON logs (owner_id);
 }  // namespace
 
 // An accounting packet changes a few bytes on each of several pages, so small pages mean less to sync.
-Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 2048, 16 << 10};
-Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 4096, 512};
+Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 2048, 16 << 10, 24000};
+Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 4096, 512, 8000};
 
 void Schema::create(Database& database) const {
     database.script(definition);

@@ -17,6 +17,8 @@ struct Schema {
     char const* definition;
     int pageSize;
     int cacheKiB;  ///< Of the connection that writes.
+    /// When the write-ahead log is copied into the file. The later, the more changes to a page share one copy.
+    int logPages;
 
     /// Makes the tables in an empty database.
     void create(Database& database) const;

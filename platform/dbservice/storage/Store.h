@@ -62,7 +62,7 @@ private:
     std::string path_;
     Events events_;
     Database database_;
-    Checkpointer checkpointer_{path_};
+    Checkpointer checkpointer_{path_, schema_.logPages};
     std::vector<std::function<void(Status const&)>> waiting_;
 };
 

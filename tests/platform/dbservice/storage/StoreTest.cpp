@@ -10,7 +10,7 @@
 namespace varnel::db {
 namespace {
 
-Schema const kSchema{"test.db", 1, 1, "CREATE TABLE blocks (bytes BLOB)", 512, 100};
+Schema const kSchema{"test.db", 1, 1, "CREATE TABLE blocks (bytes BLOB)", 512, 100, 1000};
 
 class Stores : public testing::Test {
 protected:
@@ -63,7 +63,7 @@ TEST_F(Stores, OnAFullDiskOnlyWhatIsStoredIsCalledDurable) {
 }
 
 TEST_F(Stores, ALongLogIsCopiedIntoTheFileWhileWritingGoesOn) {
-    constexpr int kSize = 5 << 20;
+    constexpr int kSize = 1 << 20;
     EXPECT_TRUE(add(kSize).ok());
     EXPECT_TRUE(test::eventually([&] {
         EXPECT_TRUE(add(1).ok());
