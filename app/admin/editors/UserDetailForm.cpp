@@ -38,6 +38,11 @@ void showAssignmentFailure(std::string const& failure) {
         Connection::showResult(true, failure);
 }
 
+/// A user without a profile gets no access, so profiles must be in plain sight, above the groups that are seldom used.
+void placeUnderMain(DetailColumn& column, Component* component) {
+    column.add(component, column.indexOf(column.createGroup(I18N::getText(Text::Main), false)) + 1);
+}
+
 }  // namespace
 
 UserDetailForm::UserDetailForm() {
@@ -75,6 +80,7 @@ void UserDetailForm::constructProfileSelector() {
 
 void UserDetailForm::fillWithData(DbObj* record) {
     VarnelDetailForm::fillWithData(record);
+    placeUnderMain(getDetailColumn(), allProfiles_);
     refreshProfiles();
     refreshSessBtn();
     refreshProfileSelector();
@@ -121,14 +127,8 @@ void UserDetailForm::refreshSessBtn() {
 void UserDetailForm::refreshProfileSelector() {
     if (!assignButton_)
         return;
-    bool const stored = getStdId() != kNoId;
-    assignButton_->setVisible(stored);
-    // A new user gets the profile without another click, so there the choice must be in plain sight.
-    DetailColumn& column = getDetailColumn();
-    Reference<Component> const row = assignButton_->getParent();
-    column.remove(row);
-    FieldGroup const* const above = stored ? allProfiles_ : column.createGroup(I18N::getText(Text::Main), false);
-    column.add(row, column.indexOf(above) + 1);
+    assignButton_->setVisible(getStdId() != kNoId);
+    placeUnderMain(getDetailColumn(), assignButton_->getParent());
 }
 
 bool UserDetailForm::postMessage(bool close) {
