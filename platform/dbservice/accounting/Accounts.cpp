@@ -19,7 +19,7 @@ struct OpenSession {
 std::vector<OpenSession> openSessionsOf(Database& database, std::uint32_t userId) {
     std::vector<OpenSession> sessions;
     Rows rows = database.query(
-        "SELECT id, router_id, user_name, acct_id, user_address, rate_limit "
+        "SELECT id, router_id, ifnull(former_name, user_name), acct_id, user_address, rate_limit "
         "FROM sessions INDEXED BY open_sessions_by_user WHERE user_id = ? AND active",
         userId);
     for (OpenSession s; rows.next(s.key.id, s.key.routerId, s.key.userName, s.key.acctId, s.key.userAddress, s.rate);)

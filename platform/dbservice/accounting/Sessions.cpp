@@ -144,9 +144,19 @@ void recordSession(Service& service, Account& account, Router const& router, Sta
     // Closed here, but still running on the router: its limits hold all the same.
     bool const isStillRunning = !session.isOpen && !(session.status & sessionStatus::stop) && added != Usage{};
     if (isStillRunning && (account.isDisabled || !account.holdings.accessAt(now, router.utcOffset))) {
-        SessionKey key{session.id, router.id, account.name, std::string(station.acctId), station.address};
+        SessionKey key{session.id, router.id, std::string(station.userName), std::string(station.acctId),
+                       station.address};
         service.accounts().tellRouter(std::move(key), std::nullopt);
     }
+}
+
+std::optional<std::uint32_t> findRenamedUser(Database& database, Router const& router, Station const& station) {
+    std::uint32_t userId = 0;
+    Rows rows = database.query(
+        "SELECT user_id FROM sessions INDEXED BY renamed_sessions "
+        "WHERE former_name = ? AND router_id = ? AND acct_id = ? AND NOT superseded",
+        station.userName, router.id, station.acctId);
+    return rows.next(userId) ? std::optional(userId) : std::nullopt;
 }
 
 std::uint32_t countOpenSessions(Database& database, std::uint32_t userId) {

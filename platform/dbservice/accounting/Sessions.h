@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/dbservice/accounting/Account.h"
@@ -33,6 +34,9 @@ struct SessionReport {
 /// Counters are absolute, so a repeated or late report can only confirm what is stored.
 void recordSession(Service& service, Account& account, Router const& router, Station const& station,
                    SessionReport const& report);
+
+/// The user of a session that began before that user was renamed; nothing for any other session.
+std::optional<std::uint32_t> findRenamedUser(Database& database, Router const& router, Station const& station);
 
 std::uint32_t countOpenSessions(Database& database, std::uint32_t userId);
 

@@ -22,8 +22,7 @@ constexpr ReportKind kReportKinds[] = {
     {acctStatus::stop, sessionStatus::stop, "session stopped"},
 };
 
-Result<Account> findUser(Service& service, Router const& router, Packet const& request) {
-    std::optional<Account> account = service.accounts().find(request.text(UserName));
+Result<Account> admit(Service& service, Router const& router, std::optional<Account> account) {
     if (!account)
         return Status{error::unknownId, "unknown user"};
     if (!service.catalog()->reaches(account->ownerId, ObjectKind::Routers, router.ownerId))
@@ -71,7 +70,7 @@ Decision decideAccess(Service& service, Router const& router, Packet const& requ
                 .proves = [&](std::string_view password) { return request.proves(password, router.secret); },
                 .time = service.now()};
 
-    Result<Account> account = findUser(service, router, request);
+    Result<Account> account = admit(service, router, service.accounts().find(request.text(UserName)));
     if (!account.ok())
         return reject(account.status().text, router.ownerId);
     if (!request.has(UserPassword) && !request.has(ChapPassword))
@@ -102,13 +101,16 @@ Decision decideAccounting(Service& service, Router const& router, Packet const& 
     auto const* const kind = std::ranges::find(kReportKinds, status, &ReportKind::acctStatus);
     if (kind == std::end(kReportKinds))
         return answer(false, "unknown accounting status", router.ownerId);
-    Result<Account> account = findUser(service, router, request);
+    Station const station = stationOf(request);
+    auto const renamed = findRenamedUser(service.database(), router, station);
+    Result<Account> account =
+        admit(service, router, renamed ? service.accounts().find(*renamed) : service.accounts().find(station.userName));
     if (!account.ok())
         return answer(false, account.status().text, router.ownerId);
-    if (request.text(AcctSessionId).empty())
+    if (station.acctId.empty())
         return answer(false, "the request names no session", account->ownerId);
 
-    recordSession(service, *account, router, stationOf(request), {kind->sessionStatus, madeAt, totalsOf(request)});
+    recordSession(service, *account, router, station, {kind->sessionStatus, madeAt, totalsOf(request)});
     return answer(true, kind->description, account->ownerId);
 }
 

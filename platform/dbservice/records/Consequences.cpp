@@ -28,8 +28,10 @@ void takeUserName(Database& database, Change& change, oz::string_id field) {
 void followUpUser(Service& service, Change const& change) {
     bool const hasNewOwner = change.values.has(key::owner);
     if (hasNewOwner || change.values.has(key::user::name)) {
-        service.database().run("UPDATE sessions SET owner_id = ?, user_name = ? WHERE user_id = ?",
-                               change.after(key::owner), change.after(key::user::name), change.id);
+        service.database().run(
+            "UPDATE sessions SET owner_id = ?1, user_name = ?2, "
+            "former_name = ifnull(former_name, iif(active AND user_name != ?2, user_name, NULL)) WHERE user_id = ?3",
+            change.after(key::owner), change.after(key::user::name), change.id);
     }
     if (hasNewOwner || change.values.has(key::disabled))
         service.accounts().settle(change.id);

@@ -139,7 +139,8 @@ CREATE TABLE sessions (
     nas_port_id TEXT NOT NULL,
     router_id INTEGER NOT NULL DEFAULT 0, acct_id TEXT NOT NULL DEFAULT '', acct_hash INTEGER NOT NULL DEFAULT 0,
     last_heard INTEGER NOT NULL DEFAULT 0, update_interval INTEGER NOT NULL DEFAULT 0,
-    superseded INTEGER NOT NULL DEFAULT 0, rate_limit TEXT NOT NULL DEFAULT ''
+    superseded INTEGER NOT NULL DEFAULT 0, rate_limit TEXT NOT NULL DEFAULT '',
+    former_name TEXT
 ) STRICT;
 CREATE INDEX sessions_by_user ON sessions (user_id, owner_id, acct_hash);
 CREATE INDEX sessions_by_owner ON sessions (owner_id, till_time DESC);
@@ -147,6 +148,8 @@ CREATE INDEX open_sessions ON sessions (id) WHERE active;
 -- Without the flag among its columns, SQLite would still look each session up.
 CREATE INDEX open_sessions_by_user ON sessions (user_id, active) WHERE active;
 CREATE INDEX open_sessions_by_owner ON sessions (owner_id) WHERE active;
+-- A router goes on using the name that a session began with, also when its user is renamed.
+CREATE INDEX renamed_sessions ON sessions (former_name) WHERE former_name IS NOT NULL;
 
 -- Every page of sessions shows their total, and counting a million takes longer than all the rest of it.
 CREATE TABLE session_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;

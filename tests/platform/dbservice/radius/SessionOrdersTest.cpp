@@ -40,6 +40,20 @@ TEST_F(SessionOrders, CrossingATrafficLimitDisconnectsAndBarsTheNextLogon) {
     EXPECT_THAT(service.get(handler::userProfiles, held), holds(key::userProfile::state, profileState::used));
 }
 
+TEST_F(SessionOrders, ASessionIsCountedAndEndedUnderItsOldNameAfterItsUserIsRenamed) {
+    service.limit(profile, fields(key::limitation::download, 1000));
+    report("Start", "one");
+    for (char const* name : {"anna", "anne"})
+        service.set(handler::users, user, fields(key::user::name, name));
+    std::uint32_t const namesake = service.addUser("ann");
+
+    report("Interim-Update", "one", "Acct-Output-Octets=1000");
+    ASSERT_THAT(service.get(handler::users, user), holds(key::user::downloadUsed, 1000));
+    EXPECT_THAT(service.get(handler::users, namesake), holds(key::user::downloadUsed, 0));
+    EXPECT_THAT(service.list(handler::sessions), ElementsAre(holds(key::session::userName, "anne")));
+    expectOrder(Code::DisconnectRequest, "one");
+}
+
 TEST_F(SessionOrders, ResettingTheCountersLiftsABar) {
     service.limit(profile, fields(key::limitation::download, 1000), fields(key::profilePart::fromTime, 8 * kHour));
     service.limit(profile, {}, fields(key::profilePart::tillTime, 8 * kHour));
