@@ -65,6 +65,7 @@ class Packet {
 public:
     static std::optional<Packet> parse(std::string_view datagram);
 
+    std::string_view bytes() const { return bytes_; }
     Code code() const { return static_cast<Code>(bytes_[0]); }
     std::uint8_t identifier() const { return static_cast<std::uint8_t>(bytes_[1]); }
     std::string_view authenticator() const;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/dbservice/Digest.h"
+
 namespace varnel::db::radius {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::size_t kGenerationSize = 8192;
 
 RecentRequests::Id::Id(Endpoint sender, Packet const& request)
     : slot(std::uint64_t{sender.address.value} << 32 | std::uint64_t{sender.port} << 16 | request.identifier()),
-      authenticator(request.authenticator()) {}
+      digest(md5(request.bytes())) {}
 
 std::string const* RecentRequests::find(Id const& id, Time now) {
     Time const age = std::abs(now - newerSince_);
@@ -25,14 +27,14 @@ std::string const* RecentRequests::find(Id const& id, Time now) {
     }
     for (auto const* const generation : {&newer_, &older_}) {
         auto const found = generation->find(id.slot);
-        if (found != generation->end() && found->second.authenticator == id.authenticator)
+        if (found != generation->end() && found->second.digest == id.digest)
             return &found->second.answer;
     }
     return nullptr;
 }
 
 void RecentRequests::remember(Id const& id, std::string answer) {
-    newer_[id.slot] = {id.authenticator, std::move(answer)};
+    newer_[id.slot] = {id.digest, std::move(answer)};
 }
 
 void RecentRequests::forget(Id const& id) {

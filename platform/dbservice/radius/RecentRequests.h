@@ -18,7 +18,8 @@ public:
         Id(Endpoint sender, Packet const& request);
 
         std::uint64_t slot;
-        std::string authenticator;
+        /// Of the whole packet: a request that only reuses another's authenticator must not get the other's answer.
+        std::string digest;
     };
 
     /// The answer that a request got, which is empty while it waits for the disk; null for a new request.
@@ -28,7 +29,7 @@ public:
 
 private:
     struct Entry {
-        std::string authenticator;
+        std::string digest;
         std::string answer;
     };
 
