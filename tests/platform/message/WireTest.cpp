@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Encoding.h"
+#include "platform/base/Trace.h"
 #include "platform/message/Protocol.h"
 #include "platform/message/RecordKeys.h"
 #include "platform/message/Wire.h"
@@ -63,6 +64,22 @@ TEST(Wire, AMalformedMessageSpoilsOnlyItsOwnFrame) {
 TEST(Message, ShowsNoTextInADumpAndNeverLosesAnError) {
     EXPECT_EQ(everyType().describe().find("hunter2"), std::string::npos);
     EXPECT_NE(oz::getError(oz::errorMsg(error::failed, "")), "");
+}
+
+TEST(Message, ADumpGoesToTheDebugStreamAndOnlyWhileTracing) {
+    bool const wasTracing = isTracing();
+    for (bool const tracing : {false, true}) {
+        setTracing(tracing);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        everyType().dump("request ");
+        std::string const standardOutput = testing::internal::GetCapturedStdout();
+        std::string const debugStream = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(standardOutput, "");
+        EXPECT_EQ(debugStream, tracing ? "request " + everyType().describe() + '\n' : "");
+    }
+    setTracing(wasTracing);
 }
 
 }  // namespace
