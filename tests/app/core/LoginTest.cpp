@@ -1,6 +1,7 @@
 #include "app/core/access/VcpController.h"
 #include "app/core/handlers/SettingHandler.h"
 #include "app/core/session/VarnelApp.h"
+#include "app/records/accounts/Customer.h"
 #include "app/reports/PopupData.h"
 #include "app/reports/ReportConfig.h"
 #include "tests/support/app/AppTest.h"
@@ -75,6 +76,13 @@ TEST_F(LoginTest, LogoutForgetsAllThatWasPreparedForThePerson) {
     app.storeReportConfig(makeRef<ReportConfig>());
     app.storePopupData(makeRef<PopupData>(std::set{1U}, 0, "Vouchers", false));
     app.setDownloadFile("/var/pckg/backup.tar");
+    auto const customerLogin = [&] {
+        std::string login;
+        browser.run([&] { login = Customer::getActive()->getLogin(); });
+        return login;
+    };
+    EXPECT_EQ(customerLogin(), "acme");
+    ASSERT_TRUE(app.getDummyObj(handler::users));
 
     browser.click("Log out");
     EXPECT_TRUE(browser.has("Log in"));
@@ -84,6 +92,8 @@ TEST_F(LoginTest, LogoutForgetsAllThatWasPreparedForThePerson) {
     EXPECT_FALSE(app.getReportConfig());
     EXPECT_FALSE(app.getPopupData());
     EXPECT_EQ(app.getDownloadFile(), "");
+    EXPECT_FALSE(app.getDummyObj(handler::users));
+    EXPECT_EQ(customerLogin(), "admin");
     EXPECT_FALSE(app.getController()->isActionAllowed(actionCode(operation::view, page::users)));
 }
 
