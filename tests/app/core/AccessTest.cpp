@@ -5,6 +5,7 @@
 #include "app/core/handlers/UserHandler.h"
 #include "app/records/accounts/User.h"
 #include "platform/fields/KorFieldConfig.h"
+#include "platform/toolkit/lists/ListComponents.h"
 #include "platform/toolkit/widgets/Label.h"
 #include "tests/support/app/AppTest.h"
 
@@ -121,6 +122,33 @@ TEST_F(AccessTest, SessionsKeepTheirOwnLabelsRightsAndRecords) {
     EXPECT_THAT(viewOfUsers(owner), ElementsAre("Username", "fixed"));
     ASSERT_TRUE(logIn(owner, "reader", ""));
     EXPECT_THAT(viewOfUsers(owner), ElementsAre("de:Username", "fixed", "bob"));
+}
+
+/// How the session words a user's encryption algorithm in a table, and the first choice that its editor offers.
+Texts wordingOfChoices(TestBrowser& browser) {
+    Texts words;
+    browser.run([&] {
+        DbObj const& user = *UserHandler::getSingleton()->getDummy();
+        KorField& algorithm = *user.getFields()->getField(key::user::wirelessEncAlgo.id);
+        auto const editor = refCast<SelectField>(algorithm.createComponent(nullptr));
+        words = {algorithm.getStringValue(user), editor->getModel().get(0)->toString()};
+    });
+    return words;
+}
+
+TEST_F(AccessTest, ChoicesAreWordedInTheLanguageOfTheSessionThatShowsThem) {
+    installLanguage("de");
+    db_.addCustomer("clerk", level::readWrite);
+    TestBrowser german = loginAdmin();
+    german.choose("Language", "de");
+    Texts const inGerman = wordingOfChoices(german);
+
+    TestBrowser english = loginAdmin("clerk");
+    Texts const inEnglish = wordingOfChoices(english);
+    ASSERT_THAT(inEnglish, SizeIs(2));
+    EXPECT_THAT(inEnglish, Each(Not(StartsWith("de:"))));
+    EXPECT_THAT(inGerman, ElementsAre("de:" + inEnglish[0], "de:" + inEnglish[1]));
+    EXPECT_EQ(wordingOfChoices(german), inGerman);
 }
 
 }  // namespace
