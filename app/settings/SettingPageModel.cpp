@@ -53,13 +53,19 @@ void SettingPageModel::loadOrderingData() {
 }
 
 void SettingPageModel::saveOrderingData(ColumnMap const& edited) {
-    // Another session may have saved other tables since this one logged in.
-    loadOrderingData();
+    // Another session may have saved or reset other tables since this one logged in: they stay as they are stored.
+    ColumnMap stored;
+    parsStrToVect(SettingHandler::getSingleton()->getColumnOrdering(), stored);
     ColumnMap merged = edited;
-    merged.insert(columns_.begin(), columns_.end());
+    merged.insert(stored.begin(), stored.end());
     if (!showOutcome(SettingHandler::getSingleton()->setColumnOrdering(mapVecToString(merged)), Text::SettingsSaved))
         return;
-    columns_ = std::move(merged);
+
+    // A table that is stored no more goes back to its default columns.
+    for (auto& [tableId, fields] : columns_)
+        fields.clear();
+    for (auto& [tableId, fields] : merged)
+        columns_[tableId] = std::move(fields);
     fieldConfigUpdate();
 }
 

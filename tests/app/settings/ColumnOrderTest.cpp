@@ -54,5 +54,17 @@ TEST_F(SavedColumnsTest, ASaveKeepsTheTablesThatAnotherSessionHasSavedMeanwhile)
     EXPECT_EQ(firstUserColumn(later), key::user::phone.id);
 }
 
+TEST_F(SavedColumnsTest, ASaveLeavesOutTheTablesThatAnotherSessionHasResetMeanwhile) {
+    TestBrowser resetter = loginAdmin();
+    resetter.run([] { SettingPageModel::getActive()->saveOrderingData({{page::users, {key::user::phone.id}}}); });
+    TestBrowser saver = loginAdmin();
+    resetter.run([] { SettingPageModel::getActive()->saveOrderingData({{page::users, {}}}); });
+    saver.run([] { SettingPageModel::getActive()->saveOrderingData({{page::routers, {key::router::address.id}}}); });
+
+    EXPECT_EQ(firstUserColumn(saver), key::user::name.id);
+    TestBrowser later = loginAdmin();
+    EXPECT_EQ(firstUserColumn(later), key::user::name.id);
+}
+
 }  // namespace
 }  // namespace varnel::test
