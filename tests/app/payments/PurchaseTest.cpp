@@ -181,6 +181,13 @@ TEST_F(PurchaseTest, OnlyPayPalIsAskedToRepeatACallbackThatFailed) {
         EXPECT_EQ(response.status, row.status) << response.body;
         EXPECT_THAT(response.body, row.body);
     }
+
+    link_.mend();
+    Request hostless = gateway_.makeRequest("POST", "/user?serviceId=QEL.Payment&method=2");
+    hostless.headers.addHeader("Host", "", true);
+    Response const unchecked = gateway_.send(hostless);
+    EXPECT_EQ(unchecked.status, httpStatus::serverError);
+    EXPECT_EQ(unchecked.body, "FAILED: Internal error (cannot determine host)\n");
 }
 
 TEST_F(PurchaseTest, AWatcherEndsWithItsOwnPaymentOrItsLastRunAndStopsListening) {
