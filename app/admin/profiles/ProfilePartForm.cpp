@@ -89,13 +89,15 @@ bool ProfilePartForm::saveChanges() {
     auto const elsewhere = std::ranges::find_if(parts, [&](auto const& part) { return part->getPeriod() != period; });
     TimeWDay const& oldPeriod = elsewhere == parts.end() ? period : (*elsewhere)->getPeriod();
 
+    saving_ = true;
     std::uint32_t const changed = ProfilePartHandler::getSingleton()->changeParts(
         profileId_, oldPeriod, period, parts, limitations_->getActualLimits(), error);
+    saving_ = false;
     return (changed == 0 && error.empty()) || showOutcome(error);
 }
 
 void ProfilePartForm::objsAdded(ObjChangeEvent const& event) {
-    if (event.isOwn())
+    if (saving_)
         partIds_.insert(event.ids.begin(), event.ids.end());
 }
 

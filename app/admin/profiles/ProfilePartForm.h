@@ -22,7 +22,7 @@ public:
 
     std::string_view getClass() const override { return "ProfilePartForm"; }
 
-    /// The parts that a save has added are the form's own from then on.
+    /// The parts that its own save has added are the form's from then on, but not those of another form.
     void objsAdded(ObjChangeEvent const& event) override;
     void objsChanged(ObjChangeEvent const&) override {}
     void objsRemoved(ObjChangeEvent const&) override {}
@@ -40,6 +40,7 @@ private:
 
     std::uint32_t profileId_;
     std::set<std::uint32_t> partIds_;
+    bool saving_ = false;  ///< While the form's own save runs.
     std::array<CheckBox*, TimeWDay::kDays> days_{};
     TextField* from_ = nullptr;
     TextField* till_ = nullptr;

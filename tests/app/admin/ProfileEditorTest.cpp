@@ -1,3 +1,4 @@
+#include "app/admin/profiles/ProfilePartForm.h"
 #include "tests/app/admin/AdminPagesTest.h"
 
 namespace varnel::test {
@@ -131,6 +132,24 @@ TEST_F(ProfileEditorTest, ARefusedRemovalKeepsThePartFormOpen) {
     admin.click("Save");
     EXPECT_EQ(admin.result(), "Operation failed: refused");
     EXPECT_THAT(admin.windowTitles(), SizeIs(1));
+}
+
+TEST_F(ProfileEditorTest, APartFormTakesOnlyThePartsOfItsOwnSave) {
+    std::uint32_t const profile = db_.addProfile("day");
+    addLimitation("fast");
+    addLimitation("slow");
+    TestBrowser admin = openAdminPage("Profiles");
+    admin.click("Add new limitation");
+    admin.run([&] { makeRef<ProfilePartForm>(profile, ProfileParts())->show(); });
+    admin.tick("fast");
+    admin.type("From time", "8");
+    admin.click("Add");
+
+    EXPECT_THAT(admin.windowTitles(), SizeIs(1));
+    admin.tick("slow");
+    admin.type("From time", "12");
+    admin.click("Add");
+    EXPECT_THAT(storedParts(), ElementsAre("fast 8", "slow 12"));
 }
 
 TEST_F(ProfileEditorTest, LimitationsThatCouldNotBeListedStayInThePeriod) {
