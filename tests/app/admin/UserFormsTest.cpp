@@ -195,6 +195,23 @@ TEST_F(UserFormsTest, ABatchFollowsItsSettingsAndStaysOpen) {
     EXPECT_EQ(countOf(handler::userProfiles), 6U);
 }
 
+TEST_F(UserFormsTest, AFullBatchCountsTheUsersThatWereRefused) {
+    db_.addProfile("Day");
+    TestBrowser admin = loginAdmin();
+    admin.pickMenu("Add", "Batch");
+    int adds = 0;
+    link_.intercept([&adds](oz::message const& request) -> std::optional<oz::message> {
+        if (!isRequest(request, handler::users, command::add) || ++adds % 100 != 0)
+            return std::nullopt;
+        return oz::errorMsg(error::alreadyExists, "the name is taken");
+    });
+    addBatch(admin, "999");
+    EXPECT_EQ(admin.result(), "990 of 999 items processed: the name is taken");
+    EXPECT_EQ(countOf(handler::users), 990U);
+    EXPECT_EQ(countOf(handler::userProfiles), 990U);
+    EXPECT_THAT(admin.windowTitles(), SizeIs(1));
+}
+
 TEST_F(UserFormsTest, OnlyItsOwnSessionMovesAProfileSelectorAndItsFilterHolds) {
     db_.addProfile("Day", fields(key::profile::price, 100));
     TestBrowser own = loginAdmin();
