@@ -1,3 +1,4 @@
+#include "app/admin/search/AdvancedSearchPanel.h"
 #include "tests/app/admin/AdminPagesTest.h"
 
 namespace varnel::test {
@@ -73,6 +74,24 @@ TEST_F(AdvancedSearchTest, TheResultsMenuActsOnTheResultAndItsFormsKnowNothingOf
     EXPECT_THAT(disabledUsers(), ElementsAre("ann"));
     admin_.pickMenu("Add", "Batch");
     EXPECT_EQ(admin_.valueOf("Location"), "");
+}
+
+TEST_F(AdvancedSearchTest, APrintFormOutlivesTheResultThatOpenedIt) {
+    search();
+    admin_.selectRow("anna");
+    admin_.selectRow("bob");
+    admin_.pickMenu("Generate", "CSV File");
+    // The form stands in front of the search, but a search that runs all the same replaces the result table, with
+    // its selection and its menu and all that acts on them.
+    auto* const panel = admin_.find<AdvancedSearchPanel>(byClass("AdvancedSearchPanel"));
+    admin_.run([panel] { panel->processSearch(); });
+    admin_.click("Generate");
+
+    ASSERT_THAT(admin_.commands(), SizeIs(1));
+    Response const document = admin_.get(std::get<BrowserOpenWindowCommand>(admin_.commands().front()).url);
+    EXPECT_THAT(document.body, HasSubstr("anna"));
+    EXPECT_THAT(document.body, HasSubstr("bob"));
+    EXPECT_THAT(document.body, Not(HasSubstr("hanna")));
 }
 
 }  // namespace
