@@ -56,8 +56,11 @@ std::set<std::uint32_t> LimitationChoice::getActualLimits() const {
 
 void LimitationChoice::objsAdded(ObjChangeEvent const& event) {
     constructLimits();
+    if (!expectingNew_ || !event.isOwn())
+        return;
+    expectingNew_ = false;
     for (auto const& [id, box] : boxes_) {
-        if (event.isOwn() && event.ids.contains(id))
+        if (event.ids.contains(id))
             box->setSelected(true);
     }
 }

@@ -10,8 +10,8 @@ namespace varnel {
 
 class CheckBox;
 
-/// A box for each limitation that the session's customer may use. The list follows changes and keeps its ticks; a
-/// limitation that this session creates arrives ticked.
+/// A box for each limitation that the session's customer may use. The list follows changes and keeps its ticks; the
+/// limitation that this session creates after `expectNew` arrives ticked.
 class LimitationChoice : public Column, public ObjChangeListener {
 public:
     /// Those in use begin ticked. They are listed even when the customer may not use them, but then cannot be changed.
@@ -21,6 +21,8 @@ public:
 
     /// The ticked ones, and those in use that could not be listed.
     std::set<std::uint32_t> getActualLimits() const;
+    /// The next limitation that this session adds was asked for here.
+    void expectNew() { expectingNew_ = true; }
 
     void objsAdded(ObjChangeEvent const& event) override;
     void objsChanged(ObjChangeEvent const&) override { constructLimits(); }
@@ -34,6 +36,7 @@ private:
 
     std::set<std::uint32_t> used_;
     std::map<std::uint32_t, CheckBox*> boxes_;  ///< By limitation.
+    bool expectingNew_ = false;
 };
 
 }  // namespace varnel

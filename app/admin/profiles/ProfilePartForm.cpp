@@ -62,7 +62,10 @@ void ProfilePartForm::constructLimits(ProfileParts const& parts) {
     auto const create = makeRef<Button>(I18N::getText(Text::NewLimit));
     create->setStyleName("NewLimitButton");
     create->setToolTipText(I18N::getText(Text::CreateNewLimitation));
-    create->onAction([] { LimitationPageModel::getActive()->showObjectAddForm(); });
+    create->onAction([this] {
+        limitations_->expectNew();
+        LimitationPageModel::getActive()->showObjectAddForm();
+    });
     getButtons().add(create, 0);
 }
 

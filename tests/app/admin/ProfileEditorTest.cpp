@@ -176,6 +176,18 @@ TEST_F(ProfileEditorTest, OnlyTheSessionsOwnNewLimitationArrivesTicked) {
     EXPECT_THAT(storedParts(), ElementsAre("mine 0"));
 }
 
+TEST_F(ProfileEditorTest, ANewLimitationArrivesTickedOnlyInTheFormThatAskedForIt) {
+    std::uint32_t const profile = db_.addProfile("day");
+    TestBrowser admin = openAdminPage("Profiles");
+    admin.click("Add new limitation");
+    admin.run([&] { makeRef<ProfilePartForm>(profile, ProfileParts())->show(); });
+    createLimitation(admin, "mine");
+    EXPECT_EQ(admin.valueOf("mine"), "1");
+    admin.click("Cancel");
+    EXPECT_THAT(admin.windowTitles(), SizeIs(1));
+    EXPECT_EQ(admin.valueOf("mine"), "0");
+}
+
 TEST_F(ProfileEditorTest, AnotherSessionsChangesLeaveTypingAndSelectionAlone) {
     db_.addProfile("day");
     db_.limit(db_.addProfile("week"), {});
