@@ -22,45 +22,52 @@ constexpr std::size_t kAtOnce = 32;
 /// Room for the burst that follows a router's restart; the system may grant less.
 constexpr int kReceiveBufferSize = 4 << 20;
 
-/// What `recvmmsg` and `sendmmsg` take for each datagram: its bytes, the remote address, and the local one as
-/// control data. It points into itself, so it stays where it was made.
-struct Envelope {
-    Envelope() = default;
-    Envelope(Envelope const&) = delete;
-    Envelope& operator=(Envelope const&) = delete;
+/// What `recvmmsg` and `sendmmsg` take: for each datagram its bytes, the remote address and the local one as control
+/// data, with the headers that point at them side by side. It points into itself, so it stays where it was made.
+class Envelopes {
+public:
+    Envelopes() = default;
+    Envelopes(Envelopes const&) = delete;
+    Envelopes& operator=(Envelopes const&) = delete;
 
-    void prepare(void* bytes, std::size_t size) {
-        data = {bytes, size};
-        header = {{&remote, sizeof remote, &data, 1, controlBytes, sizeof controlBytes, 0}, 0};
+    mmsghdr* headers() { return headers_.data(); }
+    sockaddr_in& remote(std::size_t i) { return parts_[i].remote; }
+
+    void prepare(std::size_t i, void* bytes, std::size_t size) {
+        Parts& parts = parts_[i];
+        parts.data = {bytes, size};
+        headers_[i] = {{&parts.remote, sizeof parts.remote, &parts.data, 1, parts.control, sizeof parts.control, 0}, 0};
     }
 
-    cmsghdr& control() { return *CMSG_FIRSTHDR(&header.msg_hdr); }
-
-    /// Sends from the address that the peer reached.
-    void setSource(in_addr local) {
+    /// Sends datagram `i` from the address that its peer reached.
+    void setSource(std::size_t i, in_addr local) {
         in_pktinfo const source{.ipi_spec_dst = local};
-        control().cmsg_level = IPPROTO_IP;
-        control().cmsg_type = IP_PKTINFO;
-        control().cmsg_len = CMSG_LEN(sizeof source);
-        std::memcpy(CMSG_DATA(&control()), &source, sizeof source);
+        cmsghdr& control = *CMSG_FIRSTHDR(&headers_[i].msg_hdr);
+        control.cmsg_level = IPPROTO_IP;
+        control.cmsg_type = IP_PKTINFO;
+        control.cmsg_len = CMSG_LEN(sizeof source);
+        std::memcpy(CMSG_DATA(&control), &source, sizeof source);
     }
 
-    iovec data{};
-    sockaddr_in remote{};
-    alignas(cmsghdr) char controlBytes[CMSG_SPACE(sizeof(in_pktinfo))]{};
-    mmsghdr header{};
-};
-
-/// The envelopes of one system call, with their headers side by side as the call wants them.
-struct Envelopes {
-    std::array<Envelope, kAtOnce> each;
-    std::array<mmsghdr, kAtOnce> headers;
-
-    mmsghdr* gather(std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            headers[i] = each[i].header;
-        return headers.data();
+    /// Where datagram `i` arrived, once received.
+    in_addr destination(std::size_t i) const {
+        msghdr const& header = headers_[i].msg_hdr;
+        in_pktinfo arrival{};
+        if (cmsghdr const* const control = CMSG_FIRSTHDR(&header);
+            control && header.msg_controllen >= CMSG_LEN(sizeof arrival))
+            std::memcpy(&arrival, CMSG_DATA(control), sizeof arrival);
+        return arrival.ipi_spec_dst;
     }
+
+private:
+    struct Parts {
+        iovec data{};
+        sockaddr_in remote{};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))]{};
+    };
+
+    std::array<Parts, kAtOnce> parts_;
+    std::array<mmsghdr, kAtOnce> headers_{};
 };
 
 }  // namespace
@@ -95,15 +102,14 @@ void UdpPort::sendQueued() {
         std::size_t const count = std::min(kAtOnce, queued_.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
             Outgoing& outgoing = queued_[first + i];
-            Envelope& envelope = envelopes.each[i];
-            envelope.prepare(outgoing.bytes.data(), outgoing.bytes.size());
-            envelope.remote = outgoing.remote;
-            envelope.setSource(outgoing.local);
+            envelopes.prepare(i, outgoing.bytes.data(), outgoing.bytes.size());
+            envelopes.remote(i) = outgoing.remote;
+            envelopes.setSource(i, outgoing.local);
         }
         // What the system refuses, for a full buffer say, is lost; the router asks again.
-        mmsghdr* const headers = envelopes.gather(count);
         for (std::size_t sent = 0; sent < count;) {
-            int const result = sendmmsg(socket_.native_handle(), headers + sent, count - sent, MSG_DONTWAIT);
+            int const result =
+                sendmmsg(socket_.native_handle(), envelopes.headers() + sent, count - sent, MSG_DONTWAIT);
             sent += result > 0 ? static_cast<std::size_t>(result) : 1;
         }
     }
@@ -111,8 +117,10 @@ void UdpPort::sendQueued() {
 }
 
 void UdpPort::receiveBatch() {
+    // A short read has emptied the socket.
+    constexpr int kFull = static_cast<int>(kAtOnce);
     int count = 0;
-    for (int received = 1; count < kBatchSize && received > 0; count += received)
+    for (int received = kFull; count < kBatchSize && received == kFull; count += received)
         received = receiveSome();
     events_.batchEnded();
 
@@ -128,20 +136,14 @@ int UdpPort::receiveSome() {
     static thread_local Envelopes envelopes;
     static thread_local std::array<std::array<char, kMaxPacketSize>, kAtOnce> buffers;
     for (std::size_t i = 0; i < kAtOnce; ++i)
-        envelopes.each[i].prepare(buffers[i].data(), buffers[i].size());
-    mmsghdr* const headers = envelopes.gather(kAtOnce);
-    int const count = recvmmsg(socket_.native_handle(), headers, kAtOnce, MSG_DONTWAIT, nullptr);
+        envelopes.prepare(i, buffers[i].data(), buffers[i].size());
+    int const count = recvmmsg(socket_.native_handle(), envelopes.headers(), kAtOnce, MSG_DONTWAIT, nullptr);
 
     for (int i = 0; i < count; ++i) {
-        msghdr const& header = headers[i].msg_hdr;
-        in_pktinfo destination{};
-        if (cmsghdr const* const control = CMSG_FIRSTHDR(&header);
-            control && header.msg_controllen >= CMSG_LEN(sizeof destination))
-            std::memcpy(&destination, CMSG_DATA(control), sizeof destination);
-        Envelope const& envelope = envelopes.each[i];
-        Endpoint const remote{IPAddr{ntohl(envelope.remote.sin_addr.s_addr)}, ntohs(envelope.remote.sin_port)};
-        events_.received({remote, IPAddr{ntohl(destination.ipi_spec_dst.s_addr)}},
-                         {buffers[i].data(), headers[i].msg_len});
+        sockaddr_in const& from = envelopes.remote(i);
+        Endpoint const remote{IPAddr{ntohl(from.sin_addr.s_addr)}, ntohs(from.sin_port)};
+        events_.received({remote, IPAddr{ntohl(envelopes.destination(i).s_addr)}},
+                         {buffers[i].data(), envelopes.headers()[i].msg_len});
     }
     return std::max(count, 0);
 }
