@@ -8,7 +8,8 @@
 namespace varnel::db {
 namespace {
 
-constexpr std::uint32_t kAnyPart = backup::mainDatabase | backup::logDatabase | backup::languages;
+constexpr std::uint32_t kAnyDatabase = backup::mainDatabase | backup::logDatabase;
+constexpr std::uint32_t kAnyPart = kAnyDatabase | backup::languages;
 constexpr std::int64_t kBytesPerKiB = 1024;
 /// Each browser asks for its outcome within seconds, so these are plenty.
 constexpr std::size_t kNotedJobs = 64;
@@ -131,6 +132,8 @@ Result<Maintenance::Job> Maintenance::planSave(oz::message const& request) {
         return noPart();
     if (Status refusal = backups_.checkNewName(name); !refusal.ok())
         return refusal;
+    if (!(parts & kAnyDatabase) && !backups_.hasLanguages())
+        return Status{error::invalidRequest, std::string(kNoLanguages)};
     return Job{.time = &History::backup, .work = [=, this] { return backups_.save(name, parts, shouldStop_); }};
 }
 

@@ -200,6 +200,7 @@ TEST(Maintenance, BadRequestsAreRefusedAtOnceAndTheStatusSaysWhy) {
         {command::saveAll, "taken.tar", kEverything},   {command::saveAll, "a.tar", backup::replaceLanguages},
         {command::loadAll, "../main.db", kEverything},  {command::loadAll, "", kEverything},
         {command::loadAll, "missing.tar", kEverything}, {command::loadAll, "taken.tar", 0},
+        {command::saveAll, "a.tar", backup::languages},
     };
     for (auto const& [command, name, parts] : cases) {
         std::string const refusal = oz::getError(site.ask(command, name, parts));
@@ -208,6 +209,12 @@ TEST(Maintenance, BadRequestsAreRefusedAtOnceAndTheStatusSaysWhy) {
     }
     EXPECT_TRUE(oz::isError(site.ask(command::listMembers, "taken.tar")));
     EXPECT_EQ(readLocalFile(site.package("taken.tar")), "precious");
+    EXPECT_THAT(site.packageFiles(), ElementsAre("taken.tar"));
+
+    // The languages alone make an archive once there is one.
+    site.put("de_DE.lng", "hallo");
+    EXPECT_EQ(site.run(command::saveAll, "a.tar", backup::languages), "");
+    EXPECT_THAT(site.ask(command::listMembers, "a.tar").get(key::database::members), ElementsAre("de_DE.lng"));
 }
 
 TEST(Maintenance, NeedsTheBackupFlag) {
