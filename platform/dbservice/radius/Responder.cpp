@@ -42,6 +42,8 @@ void Responder::receive(Peer const& peer, std::string_view datagram) {
     // Anybody could sign with an empty secret (RFC 2865, 3).
     if (router->secret.empty() || !request->isSignedWith(router->secret))
         return drop(router->id, key::router::broken, "not signed with the router's secret");
+    if (!isSignedAsBefore(*router, *request))
+        return drop(router->id, key::router::broken, "unsigned, though the router has signed before");
 
     RecentRequests::Id const id(peer.remote, *request);
     std::string const* const earlierAnswer = recent_.find(id, service_.now());
@@ -49,6 +51,20 @@ void Responder::receive(Peer const& peer, std::string_view datagram) {
         serve(peer, *router, *request, id);
     else if (!earlierAnswer->empty())
         send_(peer, *earlierAnswer);
+}
+
+bool Responder::isSignedAsBefore(Router const& router, Packet const& request) {
+    if (kind_.code != Code::AccessRequest)
+        return true;
+    if (request.has(Attribute::MessageAuthenticator)) {
+        auto const [signer, isNew] = signers_.try_emplace(router.id, router.secret);
+        if (!isNew && signer->second != router.secret)
+            signer->second = router.secret;
+        return true;
+    }
+    // A new secret may come with a router that does not sign.
+    auto const signer = signers_.find(router.id);
+    return signer == signers_.end() || signer->second != router.secret;
 }
 
 void Responder::serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id) {
