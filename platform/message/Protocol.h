@@ -212,8 +212,10 @@ inline constexpr oz::u32_id percentInUse{12};
 inline constexpr oz::u32_id lastBackup{14};
 inline constexpr oz::u32_id lastRestore{15};
 inline constexpr oz::u32_id lastRebuild{16};
-/// How the latest rebuild, save or load ended: empty, or the reason it failed.
+/// How the job named by `job` ended: empty, or the reason it failed or was refused.
 inline constexpr oz::string_id outcome{17};
+/// Chosen by whoever orders a rebuild, save or load, and given again to ask the status of that job.
+inline constexpr oz::u64_id job{18};
 }  // namespace database
 
 }  // namespace key
