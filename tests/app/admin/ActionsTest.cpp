@@ -91,6 +91,41 @@ TEST_F(ActionsTest, RemoveAllReportsAndEmptiesTheTable) {
     EXPECT_THAT(admin.rows(), IsEmpty());
 }
 
+TEST_F(ActionsTest, AWriteWithoutAnAnswerIsNoFailureAndTheTablesFollowOnceTheServiceAnswers) {
+    db_.add(handler::logs, fields(key::log::userName, "ann", key::owner, kAdminId));
+    TestBrowser admin = openAdminPage("Logs");
+    TestBrowser other = openAdminPage("Logs");
+    link_.stall(handler::logs);
+    confirmMenu(admin, "Remove all");
+    EXPECT_EQ(admin.result(), kOutcomeUnknown);
+    EXPECT_TRUE(admin.resultIsError());
+
+    servlet_.onTick(link_);
+    for (TestBrowser* const browser : {&admin, &other}) {
+        browser->poll();
+        EXPECT_THAT(browser->column("Username"), ElementsAre("ann"));
+    }
+    link_.answerLate();
+    servlet_.onTick(link_);
+    for (TestBrowser* const browser : {&admin, &other}) {
+        browser->poll();
+        EXPECT_THAT(browser->rows(), IsEmpty());
+    }
+}
+
+TEST_F(ActionsTest, APartlyUnansweredActionSaysWhatIsKnown) {
+    auto const ids = addUsers(2);
+    link_.intercept([stalled = ids[1]](oz::message const& request) -> std::optional<oz::message> {
+        if (request.get(key::command) != command::set || request.get(key::id) != stalled)
+            return std::nullopt;
+        return oz::errorMsg(error::timeout, "the database service did not answer in time");
+    });
+    TestBrowser admin = loginAdmin();
+    admin.selectAllRows();
+    admin.pickMenu("Edit", "Disable");
+    EXPECT_EQ(admin.result(), fmt::format("1 of 2 items processed. {}", kOutcomeUnknown));
+}
+
 }  // namespace
 
 }  // namespace varnel::test
