@@ -1,3 +1,5 @@
+#include <map>
+
 #include "app/core/handlers/TemplateHandler.h"
 #include "app/records/settings/Template.h"
 #include "tests/app/admin/AdminPagesTest.h"
@@ -89,6 +91,30 @@ TEST_F(ActionsTest, RemoveAllReportsAndEmptiesTheTable) {
     confirmMenu(admin, "Remove all");
     EXPECT_EQ(admin.result(), "Operation successful");
     EXPECT_THAT(admin.rows(), IsEmpty());
+}
+
+TEST_F(ActionsTest, ClosingSaysForHowManyTheRouterRefusedOrDidNotAnswer) {
+    std::map<std::uint32_t, std::uint32_t> answers;
+    for (auto const& [name, answer] : {std::pair("ann", routerAnswer::ack), std::pair("bob", routerAnswer::nak),
+                                       std::pair("cid", routerAnswer::none), std::pair("dan", routerAnswer::none)})
+        answers[db_.addSession(db_.addUser(name), fields(key::session::active, true))] = answer;
+    link_.intercept([&](oz::message const& request) -> std::optional<oz::message> {
+        if (!isRequest(request, handler::sessions, command::closeSession))
+            return std::nullopt;
+        oz::message reply = db_.exchange(request);
+        return reply.insert(key::closing::routerAnswer, answers.at(request.get(key::id)));
+    });
+    TestBrowser admin = openAdminPage("Active sessions");
+    admin.selectRow("ann");
+    confirmMenu(admin, "Close");
+    EXPECT_EQ(admin.result(), "Operations successful");
+
+    admin.selectAllRows();
+    confirmMenu(admin, "Close");
+    EXPECT_EQ(admin.result(), "3 of 3 items processed; Disconnect NAK: 1; Timeout: 2");
+    EXPECT_TRUE(admin.resultIsError());
+    EXPECT_THAT(admin.rows(), IsEmpty());
+    EXPECT_THAT(db_.list(handler::sessions, fields(key::session::active, true)), IsEmpty());
 }
 
 TEST_F(ActionsTest, AWriteWithoutAnAnswerIsNoFailureAndTheTablesFollowOnceTheServiceAnswers) {
