@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { Console, password, radclient, startVarnel } from './support/varnel.js';
+import { addRecords, Console, password, radclient, startVarnel } from './support/varnel.js';
 
 async function finishSetup(admin) {
     await admin.fill({ Password: password, Currency: 'EUR' }, admin.group('Customer'));
@@ -236,4 +236,27 @@ test('a refused save says why and keeps what was typed', async (t) => {
     await admin.click('Add');
     assert.deepEqual(await admin.names(), ['Lobby']);
     await admin.inspect('routers');
+});
+
+test("a reseller uses the operator's router, and is told why it may not change or remove it", async (t) => {
+    const varnel = await startVarnel(t, { password });
+    await addRecords(varnel, 'router', [{ name: 'Lobby', address: '10.0.0.25', secret: 'shared' }]);
+    const admin = await Console.logIn(t, varnel);
+    await addCustomer(admin, 'reseller', 'Full');
+    await admin.click('Add');
+
+    const reseller = await Console.logIn(t, varnel, 'reseller');
+    await reseller.goTo('Routers');
+    await reseller.open('Lobby');
+    await reseller.fill({ Name: 'Mine' });
+    await reseller.click('Save');
+    const lent = /the router is lent to you by a customer above you: you may use it, but not change or remove it/;
+    assert.match(await reseller.result(), new RegExp(`^Operation failed: ${lent.source}`));
+    await reseller.inspect('lent-router');
+    await reseller.close();
+
+    await reseller.select('Lobby');
+    await reseller.pickAndConfirm('Remove');
+    assert.match(await reseller.result(), lent);
+    assert.deepEqual(await reseller.names(), ['Lobby']);
 });

@@ -162,6 +162,8 @@ std::string VarnelHandler::setObjs(std::set<std::uint32_t> const& ids, oz::messa
 }
 
 std::string VarnelHandler::removeObjs(std::set<std::uint32_t> const& ids, std::set<std::uint32_t>& removed) {
+    if (ids.empty())
+        return {};
     tdout("{}::removeObjs()", getClass());
     removed.clear();
     VarnelStore const* const store = VarnelStore::getActive();

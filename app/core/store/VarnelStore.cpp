@@ -116,9 +116,9 @@ std::string VarnelStore::removeObj(std::uint32_t handler, std::uint32_t id) cons
 
 std::string VarnelStore::removeObjs(std::uint32_t handler, std::set<std::uint32_t> const& ids,
                                     std::set<std::uint32_t>& removed) const {
-    removed.clear();
     if (ids.empty())
         return {};
+    removed.clear();
 
     oz::message const reply =
         send(newRequest(handler, command::removeList).insert(key::removeIds, std::vector(ids.begin(), ids.end())));

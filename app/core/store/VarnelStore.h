@@ -66,7 +66,8 @@ public:
     }
 
     [[nodiscard]] std::string removeObj(std::uint32_t handler, std::uint32_t id) const;
-    /// `removed` receives the ids that are gone; the text is the reason for the first one that stays.
+    /// `removed` receives the ids that are gone; the text is the reason for the first one that stays. An empty list
+    /// sends nothing and leaves `removed` as it was.
     [[nodiscard]] std::string removeObjs(std::uint32_t handler, std::set<std::uint32_t> const& ids,
                                          std::set<std::uint32_t>& removed) const;
     /// The number removed, or `kNoId` on failure. A null filter removes nothing.

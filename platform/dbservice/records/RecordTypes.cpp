@@ -163,7 +163,7 @@ RecordType userProfiles() {
             .owner = kOwnerOfUser,
             .fields = {
                 Field(key::owner, kOwnerOfUser).computed(),
-                Field(userId, "user_id").refersTo(handler::users).required().fixed().selective(),
+                Field(userId, "user_id").refersTo(handler::users).partOf().required().fixed().selective(),
                 Field(profileId, "profile_id").refersTo(handler::profiles).required().fixed(),
                 Field(purchaseId, "purchase_id").refersTo(handler::purchases).selective(),
                 {price, "price"},
@@ -181,7 +181,7 @@ RecordType purchases() {
             .table = "purchases",
             .fields = {
                 owner(),
-                Field(key::userId, "user_id").refersTo(handler::users).selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().selective(),
                 {key::purchase::userName, "user_name"},
                 {key::purchase::time, "time"},
             }};
@@ -195,7 +195,7 @@ RecordType payments() {
             .uniqueBy = "key",
             .fields = {
                 owner(),
-                Field(key::userId, "user_id").refersTo(handler::users).selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().selective(),
                 Field(purchaseId, "purchase_id").refersTo(handler::purchases).selective(),
                 {userName, "user_name"},
                 {start, "start_time"},
@@ -260,7 +260,7 @@ RecordType profileParts() {
             .levelToRemove = level::readWrite,
             .isInCatalog = true,
             .fields = {
-                Field(profileId, "profile_id").refersTo(handler::profiles).required().selective(),
+                Field(profileId, "profile_id").refersTo(handler::profiles).partOf().required().selective(),
                 Field(limitationId, "limitation_id").refersTo(handler::limitations).required(),
                 Field(fromTime, "from_time").within(0, kEndOfDay),
                 Field(tillTime, "till_time").byDefault(kEndOfDay).within(0, kEndOfDay),
@@ -277,7 +277,7 @@ RecordType sessions() {
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),
-                Field(key::userId, "user_id").refersTo(handler::users).required().fixed().selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().required().fixed().selective(),
                 Field(userName, "user_name").computed(),
                 {active, "active"},
                 {status, "status"},

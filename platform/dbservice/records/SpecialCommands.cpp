@@ -56,7 +56,7 @@ void SpecialCommands::onRecord(std::uint32_t handler, std::uint32_t command, std
 
         service_.transact(service_.mainStore(), request, [&] {
             Answer const record =
-                findInScope(service_.database(), recordType(handler), caller, service_.now(), request.id());
+                findToChange(service_.database(), recordType(handler), caller, service_.now(), request.id());
             return record.ok() ? (this->*action)(request, *record) : record;
         });
     });
@@ -93,12 +93,12 @@ Answer SpecialCommands::removeWithPurchase(Request const& request, oz::message c
     oz::message reply;
     Database& database = service_.database();
     std::uint32_t const purchaseId = userProfile.get(key::userProfile::purchaseId);
-    Query payments = *scopeOf(recordType(handler::payments), caller, service_.now());
+    Query payments = *scopeOf(recordType(handler::payments), caller, service_.now(), Access::Change);
     payments.where("purchase_id = " + payments.bind(std::int64_t{purchaseId}));
     reply.insert(key::removed::paymentIds, payments.ids(database));
     payments.remove(database);
 
-    Query purchase = *scopeOf(recordType(handler::purchases), caller, service_.now());
+    Query purchase = *scopeOf(recordType(handler::purchases), caller, service_.now(), Access::Change);
     purchase.whereId(purchaseId);
     return reply.insert(key::removed::purchaseId, purchase.remove(database) > 0 ? purchaseId : kNoId);
 }

@@ -151,6 +151,17 @@ TEST_F(HandlersTest, AnOperationOnSeveralGoesOnAndGivesItsFirstReason) {
     EXPECT_THAT(log_.take(), ElementsAre("changed 1,2", "removed 2"));
 }
 
+TEST_F(HandlersTest, RemovingNothingSendsNothingAndLeavesTheResultAsItWas) {
+    admin_.run([&] {
+        Ids removed{7};
+        link_.takeRequests();
+        EXPECT_EQ(users_.removeObjs({}, removed), "");
+        EXPECT_EQ(VarnelStore::getActive()->removeObjs(handler::users, {}, removed), "");
+        EXPECT_EQ(removed, Ids{7});
+        EXPECT_THAT(link_.takeRequests(), IsEmpty());
+    });
+}
+
 TEST_F(HandlersTest, NoFailureReadsAsSuccess) {
     auto const expectFailures = [&] {
         Ids done;

@@ -166,9 +166,13 @@ TEST_F(FreshSystemTest, AnyChangeCountsAsBeingSetUp) {
         db_.remove(handlerId, id);
     }
 
+    // A first customer that cannot be read says nothing of its login or password.
+    db_.set(handler::customers, kAdminId, fields(key::customer::login, "boss"));
     link_.refuse(handler::customers, command::list);
-    EXPECT_TRUE(isSetUp());
+    EXPECT_FALSE(isSetUp());
     link_.mend();
+    EXPECT_TRUE(isSetUp());
+    db_.set(handler::customers, kAdminId, fields(key::customer::login, "admin"));
     db_.set(handler::customers, kAdminId, fields(key::customer::password, "new"));
     EXPECT_TRUE(isSetUp());
 }
