@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 #include "platform/base/Encoding.h"
@@ -44,11 +45,11 @@ void BrowserSessions::makeRoom() {
     if (anonymous < limits_.anonymousSessions || anonymous == 0)
         return;
 
-    std::string_view const crowded =
-        std::ranges::max_element(byAddress, {}, &decltype(byAddress)::value_type::second)->first;
+    // Of the addresses that hold the most, the oldest session goes.
+    std::size_t const most = std::ranges::max(byAddress | std::views::values);
     BrowserSession const* oldest = nullptr;
     for (BrowserSession const& each : sessions_) {
-        bool const isCandidate = !each.isLoggedIn() && !each.isDisplaced_ && each.getAddress() == crowded;
+        bool const isCandidate = !each.isLoggedIn() && !each.isDisplaced_ && byAddress[each.getAddress()] == most;
         if (isCandidate && (!oldest || each.getLastInput() < oldest->getLastInput()))
             oldest = &each;
     }

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "platform/toolkit/layout/WindowPane.h"
 #include "platform/toolkit/widgets/Label.h"
 #include "platform/toolkit/widgets/TextComponents.h"
@@ -115,25 +117,32 @@ TEST_F(Sessions, EndsAfterHalfAnHourWithoutInputAndLeavesNothingBehind) {
 }
 
 TEST_F(Sessions, AFloodOfPageLoadsDisplacesItsOwnSessionsFirst) {
-    servlet_.setSessionLimits({.anonymousSessions = 40});
+    servlet_.setSessionLimits({.anonymousSessions = 200});
     browser_.run([] { EXPECT_TRUE(Application::getActive()->logIn("admin")); });
-    TestBrowser person(servlet_, context_);
-    person.setAddress("127.0.0.2");
-    person.open("/user");
 
-    // One address loads pages ten times as fast as three others together; none of them displaces the person.
-    std::vector<TestBrowser> flood;
-    for (int load = 0; load < 400; ++load) {
-        flood.emplace_back(servlet_, context_);
-        flood.back().setAddress(load % 10 == 0 ? fmt::format("127.0.1.{}", load % 3) : "127.0.0.9");
-        flood.back().open("/user");
+    // One address that loads pages nine times as fast as three others together, and 64 addresses in turn.
+    std::function<std::string(int)> const floods[] = {
+        [](int load) { return load % 10 == 0 ? fmt::format("127.0.1.{}", load % 3) : "127.0.0.9"; },
+        [](int load) { return fmt::format("127.0.2.{}", load % 64); },
+    };
+    for (auto const& addressOf : floods) {
+        TestBrowser person(servlet_, context_);
+        person.setAddress("127.0.0.2");
+        person.open("/user");
+        std::vector<TestBrowser> flood;
+        for (int load = 0; load < 1000; ++load) {
+            browser_.advanceTime(10ms);
+            flood.emplace_back(servlet_, context_);
+            flood.back().setAddress(addressOf(load));
+            flood.back().open("/user");
+        }
+        EXPECT_TRUE(person.application());
+        EXPECT_TRUE(browser_.application());
+        EXPECT_TRUE(flood.back().application());
+        EXPECT_FALSE(flood[1].application());
+        // Nothing else is held: the logged-in session and the 200 that are not.
+        EXPECT_EQ(getPellam().names().size(), 201);
     }
-    EXPECT_TRUE(person.application());
-    EXPECT_TRUE(browser_.application());
-    EXPECT_TRUE(flood.back().application());
-    EXPECT_FALSE(flood.front().application());
-    // Nothing else is held: the logged-in session and the forty that are not.
-    EXPECT_EQ(getPellam().names().size(), 41);
 }
 
 TEST_F(Sessions, ALoginEndsOnlyItsOwnAccountsOrAddresssOldestAndIsRefusedWhenAllAreTaken) {
