@@ -173,7 +173,7 @@ TEST_F(WebServerTest, BelievesForwardedAddressesOnlyFromATrustedProxy) {
     start({.trustedProxies = {proxy}, .connectionsPerAddress = 2});
     auto const remoteHost = [&](std::string const& from, std::string const& forwarded) {
         auto const answer = fetch("/user", {.headers = {"X-Forwarded-For: " + forwarded}, .from = from}).body;
-        return split(answer, '|').at(4);
+        return std::string(split(answer, '|').at(4));
     };
     EXPECT_EQ(remoteHost("127.0.0.7", "10.1.1.1, 10.2.2.2"), "10.2.2.2");
     EXPECT_EQ(remoteHost("127.0.0.7", "10.1.1.1,127.0.0.7"), "10.1.1.1");
