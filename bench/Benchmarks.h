@@ -26,4 +26,7 @@ Figures userBatch(Installation& varnel);
 Figures report(Installation& varnel);
 Figures firstLoad(Installation& varnel);
 
+// AttackBenchmarks.cpp
+Figures underAttack(Installation& varnel);
+
 }  // namespace varnel::bench

@@ -31,6 +31,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"first-load", firstLoad},
     {"memory", memory},
     {"start", startUp},
+    {"attacks", underAttack},
 };
 
 int printUsage(int exitStatus) {
