@@ -228,15 +228,42 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
 
     std::vector<SqlValue> arguments = arguments_;
     arguments.insert(arguments.end(), {limit, skipped});
-    std::string const selection = fmt::format("FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(),
-                                              ordering(isFromEnd), arguments.size() - 1, arguments.size());
-    if (!isFromEnd && (sortKeys_.empty() || isNarrow_))
-        return database.query(fmt::format("SELECT {} {}", columns, selection), arguments);
+    std::size_t const limitParameter = arguments.size() - 1, offsetParameter = arguments.size();
+    if (!isFromEnd && (sortKeys_.empty() || isNarrow_)) {
+        return database.query(fmt::format("SELECT {} FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", columns, sortedSource(),
+                                          ordering(false), limitParameter, offsetParameter),
+                              arguments);
+    }
 
     // Only ids go through the sorter; whole records are read for the page alone.
-    return database.query(fmt::format("SELECT {} FROM {} WHERE id IN (SELECT id {}) ORDER BY {}", columns, type_->table,
-                                      selection, ordering(false)),
-                          arguments);
+    std::string const ids = type_->openPart.empty() || sortKeys_.empty()
+                                ? sortedIds(isFromEnd, limitParameter, offsetParameter)
+                                : mergedIds(isFromEnd, limitParameter, offsetParameter);
+    return database.query(
+        fmt::format("SELECT {} FROM {} WHERE id IN ({}) ORDER BY {}", columns, type_->table, ids, ordering(false)),
+        arguments);
+}
+
+std::string Query::sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const {
+    return fmt::format("SELECT id FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(), ordering(isReversed),
+                       limit, offset);
+}
+
+/// The open records are few and sorted as they are read; the others come in order from an index of the sort column.
+/// SQLite merges the two.
+std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const {
+    std::string keys, terms;
+    for (std::size_t i = 0; i < sortKeys_.size(); ++i) {
+        auto const& [field, isDescending] = sortKeys_[i];
+        keys += fmt::format(", {} AS k{}", field->column, i);
+        terms += fmt::format("k{}{}{}, ", i, field->isText() ? " COLLATE NOCASE" : "",
+                             isDescending != isReversed ? " DESC" : "");
+    }
+    std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+    return fmt::format(
+        "SELECT id FROM (SELECT id{1} FROM {0}{2}{3} UNION ALL SELECT id{1} FROM {0}{2}NOT {3} "
+        "ORDER BY {4}id{5} LIMIT ?{6} OFFSET ?{7})",
+        type_->table, keys, where, type_->openPart, terms, isReversed ? " DESC" : "", limit, offset);
 }
 
 oz::message Query::toRecord(Rows const& row) const {

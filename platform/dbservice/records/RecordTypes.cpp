@@ -109,6 +109,7 @@ RecordType users() {
     return {.handler = handler::users,
             .name = "user",
             .table = "users",
+            .countTable = "user_counts",
             .fields = {
                 owner(),
                 Field(name, "name").required().upTo(kAttributeSize).selective(),
@@ -274,6 +275,7 @@ RecordType sessions() {
             .name = "session",
             .table = "sessions",
             .countTable = "session_counts",
+            .openPart = "active",
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),
@@ -298,6 +300,7 @@ RecordType logs() {
     return {.handler = handler::logs,
             .name = "log entry",
             .table = "logs",
+            .countTable = "log_counts",
             .fields = {
                 owner(),
                 {key::log::time, "time"},
