@@ -124,8 +124,15 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
     } else if (comparison == op::withinDay && !field->isText()) {
         test = fmt::format("{0} BETWEEN {1} AND {1} + {2}", field->column, bind(field->valueIn(condition)), kEndOfDay);
     } else if (comparison == op::pattern && field->isText()) {
-        auto const [match, argument, suffix] = Pattern(condition.get(oz::string_id(key)));
+        std::string const& text = condition.get(oz::string_id(key));
+        auto const [match, argument, suffix] = Pattern(text);
         test = fmt::format("{} {} {} {}", field->column, match, bind(argument), suffix);
+        // The index finds all that can match, so a negated pattern gains nothing from it.
+        std::string const pieces = field->searchTable.empty() || isNegated ? std::string() : trigramQuery(text);
+        if (!pieces.empty()) {
+            test = fmt::format("id IN (SELECT rowid FROM {0} WHERE {0} MATCH {1}) AND {2}", field->searchTable,
+                               bind(pieces), test);
+        }
     } else {
         return {error::invalidRequest, fmt::format("field {} has no operator {}", key & oz::kIdMask, operation)};
     }

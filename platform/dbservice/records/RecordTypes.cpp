@@ -112,7 +112,7 @@ RecordType users() {
             .countTable = "user_counts",
             .fields = {
                 owner(),
-                Field(name, "name").required().upTo(kAttributeSize).selective(),
+                Field(name, "name").required().upTo(kAttributeSize).selective().searchedIn("user_names"),
                 {password, "password"},
                 disabled(),
                 {callerId, "caller_id"},

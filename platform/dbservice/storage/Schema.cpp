@@ -256,6 +256,23 @@ CREATE TRIGGER count_moved_user AFTER UPDATE OF owner_id ON users BEGIN
     INSERT INTO user_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
 END;
 )sql",
+    R"sql(
+-- A quick search looks for a piece of a name among hundreds of thousands; this finds the few names that hold its
+-- longer runs, and the pattern is then tried on those alone.
+CREATE VIRTUAL TABLE user_names USING fts5(name, content = 'users', content_rowid = 'id',
+    tokenize = 'trigram case_sensitive 0');
+INSERT INTO user_names (user_names) VALUES ('rebuild');
+CREATE TRIGGER search_added AFTER INSERT ON users BEGIN
+    INSERT INTO user_names (rowid, name) VALUES (new.id, new.name);
+END;
+CREATE TRIGGER search_removed AFTER DELETE ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, name) VALUES ('delete', old.id, old.name);
+END;
+CREATE TRIGGER search_renamed AFTER UPDATE OF name ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, name) VALUES ('delete', old.id, old.name);
+    INSERT INTO user_names (rowid, name) VALUES (new.id, new.name);
+END;
+)sql",
 };
 
 constexpr char const* kLogSteps[] = {

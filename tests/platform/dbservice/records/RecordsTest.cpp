@@ -186,6 +186,26 @@ TEST_F(Records, ConditionsAndOrderings) {
         EXPECT_EQ(idsOf(send(handler::users, command::list, request)), expected) << request.describe();
 }
 
+TEST_F(Records, APatternOfANameFindsTheSameUsersThroughTheNameIndex) {
+    for (char const* const name : {"Ann_Marie", "annabel", "MARIANNE", "Jo\"ann", "Ärger-Anna", "bob", "x%y"})
+        service.addUser(name);
+    std::uint32_t const renamed = service.addUser("Hannah");
+    service.set(handler::users, renamed, fields(key::user::name, "carl"));
+    service.remove(handler::users, 2);
+    auto const found = [&](std::string pattern) {
+        return idsOf(
+            send(handler::users, command::list, where(fields(key::user::name, std::move(pattern)), op::pattern)));
+    };
+
+    std::pair<char const*, Ids> const cases[] = {
+        {"%ann%", {1, 3, 4, 5}}, {"%ANN%", {1, 3, 4, 5}}, {"ann%", {1}},       {"%n_m%", {1}},         {"%nn%ie", {1}},
+        {"%o\"a%", {4}},         {"%äRGER%", {5}},        {"%RgeR-%nna", {5}}, {"%an%", {1, 3, 4, 5}}, {"%x%y%", {7}},
+        {"%hannah%", {}},        {"%carl%", {8}},         {"%abel%", {}},
+    };
+    for (auto const& [pattern, expected] : cases)
+        EXPECT_EQ(found(pattern), expected) << pattern;
+}
+
 TEST_F(Records, PagesJoinUpFromEitherEnd) {
     constexpr std::uint32_t kTotal = 2550;
     service.inside([](db::Service& inner) {

@@ -184,6 +184,12 @@ TEST(CarryOver, OpensADatabaseOfTheFormerReleaseWithEveryRecordAndCount) {
     copyInto(site.dataDir(), {"main.db", "log.db"});
     site.start();
     EXPECT_EQ(everything(site), contentsOf(kFormerRelease + '/' + kRecordsName));
+    // The index of names, which the former layout lacked, holds them all.
+    oz::message const search = fields(key::conditions, std::vector{fields(key::user::name, "%rl_10%")}, key::operators,
+                                      std::vector<std::uint32_t>{op::pattern});
+    auto const found = site.send(TestService::administrator(), handler::users, command::list, search).get(key::objects);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].get(key::user::name), "carl_100%");
 }
 
 TEST(CarryOver, LoadsAnArchiveOfTheFormerReleaseWithEveryRecordAndCount) {
