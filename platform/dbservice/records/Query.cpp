@@ -118,6 +118,7 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         // The bare flag is what a partial index is matched against.
         test = field->test.empty() ? field->column : field->test;
         isNegated = isNegated == condition.get(oz::bool_id(key));
+        isOpenOnly_ = isOpenOnly_ || (!isNegated && test == type_->openPart);
     } else if (char const* const sign = signOf(operation)) {
         test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
         isNegated = false;
@@ -243,7 +244,7 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
     }
 
     // Only ids go through the sorter; whole records are read for the page alone.
-    std::string const ids = type_->openPart.empty() || sortKeys_.empty()
+    std::string const ids = type_->openPart.empty() || sortKeys_.empty() || isOpenOnly_
                                 ? sortedIds(isFromEnd, limitParameter, offsetParameter)
                                 : mergedIds(isFromEnd, limitParameter, offsetParameter);
     return database.query(

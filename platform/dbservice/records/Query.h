@@ -62,6 +62,7 @@ private:
     std::vector<SortKey> sortKeys_;
     bool isNarrow_ = false;
     bool isFiltered_ = false;  ///< By more than the owner.
+    bool isOpenOnly_ = false;  ///< By the type's open part, so that the others need not be looked at.
 };
 
 }  // namespace varnel::db

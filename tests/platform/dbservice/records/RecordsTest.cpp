@@ -361,15 +361,20 @@ TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEnd) {
                 EXPECT_EQ(idsOf(reply), Ids(expected.begin() + position, expected.begin() + position + kPage))
                     << "from " << position;
             }
-            // The same with a condition, which each part must hold to.
-            oz::message request = where(fields(key::session::nasPort, 2), op::equal);
-            request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
-            Ids narrowed;
-            for (std::uint32_t const id : expected) {
-                if (all[id - 1].get(key::session::nasPort) == 2 && narrowed.size() < kPage)
-                    narrowed.push_back(id);
+            // The same with a condition, which each part must hold to, and with one that only open ones meet.
+            for (oz::message const& condition :
+                 {fields(key::session::nasPort, 2), fields(key::session::active, true)}) {
+                oz::message request = where(condition, op::equal);
+                request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
+                Ids narrowed;
+                for (std::uint32_t const id : expected) {
+                    oz::message merged = all[id - 1];
+                    merged.merge(condition);
+                    if (merged == all[id - 1] && narrowed.size() < kPage)
+                        narrowed.push_back(id);
+                }
+                EXPECT_EQ(idsOf(send(handler::sessions, command::list, request)), narrowed) << condition.describe();
             }
-            EXPECT_EQ(idsOf(send(handler::sessions, command::list, request)), narrowed);
         }
     }
 }
