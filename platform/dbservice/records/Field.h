@@ -47,6 +47,8 @@ struct Field {
     /// A trigram index of the column, named `table`, whose rowids are the records' ids: it finds the few records whose
     /// text may hold a pattern's pieces, before the pattern itself is tried on them.
     Field searchedIn(std::string_view table) const { return with(&Field::searchTable, table); }
+    /// For a flag: `table` holds how many `records` of each owner have it set.
+    Field countedIn(std::string_view table) const { return with(&Field::countTable, table); }
 
     std::uint32_t tag() const { return key & ~oz::kIdMask; }
     bool isText() const { return tag() == oz::tag::string; }
@@ -63,6 +65,7 @@ struct Field {
     std::string_view column;
     std::string_view test;
     std::string_view searchTable;
+    std::string_view countTable;
     Use use = Use::Settable;
     std::uint64_t defaultNumber = 0;
     std::uint64_t least = 0;

@@ -78,12 +78,13 @@ std::string Query::bind(SqlValue value) {
 }
 
 void Query::where(std::string_view condition) {
-    whereOwner(condition);
-    isFiltered_ = true;
+    conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
+    ++filters_;
 }
 
 void Query::whereOwner(std::string_view condition) {
     conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
+    ownerConditions_ += fmt::format(" {} ({})", ownerConditions_.empty() ? "WHERE" : "AND", condition);
 }
 
 void Query::whereId(std::uint32_t id) {
@@ -119,6 +120,8 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         test = field->test.empty() ? field->column : field->test;
         isNegated = isNegated == condition.get(oz::bool_id(key));
         isOpenOnly_ = isOpenOnly_ || (!isNegated && test == type_->openPart);
+        if (!isNegated)
+            flagCountTable_ = field->countTable;
     } else if (char const* const sign = signOf(operation)) {
         test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
         isNegated = false;
@@ -158,9 +161,9 @@ Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
 }
 
 std::uint32_t Query::count(Database& database) const {
-    std::string const sql = isFiltered_ || type_->countTable.empty()
-                                ? "SELECT count(*) FROM " + source()
-                                : fmt::format("SELECT sum(records) FROM {}{}", type_->countTable, conditions_);
+    std::string_view const kept = filters_ == 0 ? type_->countTable : filters_ == 1 ? flagCountTable_ : "";
+    std::string const sql = kept.empty() ? "SELECT count(*) FROM " + source()
+                                         : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
     return static_cast<std::uint32_t>(database.number(sql, arguments_));
 }
 
@@ -223,7 +226,7 @@ std::string Query::ordering(bool isReversed) const {
     std::string terms;
     for (auto const& [field, isDescending] : sortKeys_) {
         // The plus keeps SQLite from walking that whole index in search of a few records that match.
-        terms += fmt::format("{}{}{}{}, ", field->isSortedPerOwner && isFiltered_ ? "+" : "", field->column,
+        terms += fmt::format("{}{}{}{}, ", field->isSortedPerOwner && filters_ != 0 ? "+" : "", field->column,
                              field->isText() ? " COLLATE NOCASE" : "", isDescending != isReversed ? " DESC" : "");
     }
     return terms + (isReversed ? "id DESC" : "id");

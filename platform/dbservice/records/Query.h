@@ -59,9 +59,11 @@ private:
     std::shared_ptr<SqlFunction const> presentLimit_;
     std::vector<SqlValue> arguments_;
     std::string conditions_;
+    std::string ownerConditions_;      ///< Those of `conditions_` that name the owner alone.
+    std::size_t filters_ = 0;          ///< How many others there are.
+    std::string_view flagCountTable_;  ///< Where they are counted, when one set flag is all of them.
     std::vector<SortKey> sortKeys_;
     bool isNarrow_ = false;
-    bool isFiltered_ = false;  ///< By more than the owner.
     bool isOpenOnly_ = false;  ///< By the type's open part, so that the others need not be looked at.
 };
 

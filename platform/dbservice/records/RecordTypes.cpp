@@ -135,7 +135,8 @@ RecordType users() {
                 Field(lastMac, "last_mac").computed(),
                 Field(active, "EXISTS (SELECT 1 FROM sessions WHERE user_id = users.id AND active)")
                     .computed()
-                    .testedBy("id IN (SELECT user_id FROM sessions WHERE active)"),
+                    .testedBy("id IN (SELECT user_id FROM sessions WHERE active)")
+                    .countedIn("active_user_counts"),
                 Field(actualProfileId, "user_profile_id").computed(),
                 Field(actualProfileName, "ifnull((SELECT name FROM profiles WHERE id = profile_id), '')").computed(),
                 Field(actualProfileStart, "profile_start").computed(),
@@ -281,7 +282,7 @@ RecordType sessions() {
                 Field(key::owner, "+owner_id").computed(),
                 Field(key::userId, "user_id").refersTo(handler::users).required().fixed().selective(),
                 Field(userName, "user_name").computed(),
-                {active, "active"},
+                Field(active, "active").countedIn("open_session_counts"),
                 {status, "status"},
                 {fromTime, "from_time"},
                 Field(tillTime, "till_time").sortedPerOwner(),

@@ -296,6 +296,50 @@ TEST_F(Records, UsersAndLogEntriesAreCountedPerOwnerAsTheyComeMoveAndGo) {
     EXPECT_EQ(count(admin, handler::logs), 0);
 }
 
+TEST_F(Records, ActiveUsersAndOpenSessionsAreCountedAsSessionsOpenCloseAndMove) {
+    std::uint32_t const reseller =
+        service.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
+    oz::message const admin = TestService::administrator(),
+                      resellers = TestService::administrator(reseller, "reseller");
+    // The kept count, and the records that the same condition lists.
+    auto const active = [&](oz::message const& caller, std::uint32_t handler, oz::message const& flag) {
+        oz::message request = where(flag, op::equal);
+        std::size_t const listed = service.send(caller, handler, command::list, request).get(key::objects).size();
+        request.insert(key::countOnly, true);
+        return std::pair<std::size_t, std::size_t>(
+            service.send(caller, handler, command::list, request).get(key::count), listed);
+    };
+    auto const expectActive = [&](std::size_t users, std::size_t sessions, std::size_t resellersUsers,
+                                  std::size_t resellersSessions) {
+        oz::message const user = fields(key::user::active, true), session = fields(key::session::active, true);
+        EXPECT_EQ(active(admin, handler::users, user), std::pair(users, users));
+        EXPECT_EQ(active(admin, handler::sessions, session), std::pair(sessions, sessions));
+        EXPECT_EQ(active(resellers, handler::users, user), std::pair(resellersUsers, resellersUsers));
+        EXPECT_EQ(active(resellers, handler::sessions, session), std::pair(resellersSessions, resellersSessions));
+    };
+    std::uint32_t const ann = service.addUser("ann");
+    std::uint32_t const bob = service.addUser("bob", "", fields(key::owner, reseller));
+    oz::message const open = fields(key::session::active, true), closed = fields(key::session::active, false);
+    std::uint32_t const first = service.addSession(ann, open);
+    std::uint32_t const second = service.addSession(ann, open);
+    std::uint32_t const bobs = service.addSession(bob, open);
+    service.addSession(bob);
+    expectActive(2, 3, 1, 1);
+    service.set(handler::sessions, first, closed);
+    expectActive(2, 2, 1, 1);
+    service.set(handler::users, ann, fields(key::owner, reseller));
+    expectActive(2, 2, 2, 2);
+    service.remove(handler::sessions, bobs);
+    expectActive(1, 1, 1, 1);
+    service.set(handler::sessions, second, closed);
+    expectActive(0, 0, 0, 0);
+    service.set(handler::sessions, first, open);
+    service.set(handler::users, ann, fields(key::owner, TestService::kAdminId));
+    expectActive(1, 1, 0, 0);
+    service.remove(handler::users, ann);
+    expectActive(0, 0, 0, 0);
+}
+
 /// Orders like the service: by the value, texts without regard to the case of ASCII letters, ties by id.
 bool isBefore(oz::message::value const* a, oz::message::value const* b) {
     auto const* const textA = std::get_if<std::string>(a);
