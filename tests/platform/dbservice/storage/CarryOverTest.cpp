@@ -190,6 +190,13 @@ TEST(CarryOver, OpensADatabaseOfTheFormerReleaseWithEveryRecordAndCount) {
     auto const found = site.send(TestService::administrator(), handler::users, command::list, search).get(key::objects);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].get(key::user::name), "carl_100%");
+    // So do the counts of what is active: three users have a session open each.
+    for (auto const& [handler, flag] : {std::pair{handler::users, fields(key::user::active, true)},
+                                        {handler::sessions, fields(key::session::active, true)}}) {
+        oz::message const active = fields(key::conditions, std::vector{flag}, key::operators,
+                                          std::vector<std::uint32_t>{op::equal}, key::countOnly, true);
+        EXPECT_EQ(site.send(TestService::administrator(), handler, command::list, active).get(key::count), 3);
+    }
 }
 
 TEST(CarryOver, LoadsAnArchiveOfTheFormerReleaseWithEveryRecordAndCount) {
