@@ -162,8 +162,14 @@ Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
 
 std::uint32_t Query::count(Database& database) const {
     std::string_view const kept = filters_ == 0 ? type_->countTable : filters_ == 1 ? flagCountTable_ : "";
-    std::string const sql = kept.empty() ? "SELECT count(*) FROM " + source()
-                                         : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
+    std::string sql = kept.empty() ? "SELECT count(*) FROM " + source()
+                                   : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
+    if (kept.empty() && !type_->openPart.empty() && !isOpenOnly_) {
+        // Apart, the condition on the records that no longer change can be looked up in their indexes.
+        std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+        sql = fmt::format("SELECT (SELECT count(*) FROM {0}{1}{2}) + (SELECT count(*) FROM {0}{1}NOT {2})",
+                          type_->table, where, type_->openPart);
+    }
     return static_cast<std::uint32_t>(database.number(sql, arguments_));
 }
 

@@ -414,10 +414,14 @@ TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEnd) {
                 for (std::uint32_t const id : expected) {
                     oz::message merged = all[id - 1];
                     merged.merge(condition);
-                    if (merged == all[id - 1] && narrowed.size() < kPage)
+                    if (merged == all[id - 1])
                         narrowed.push_back(id);
                 }
+                std::size_t const matching = narrowed.size();
+                narrowed.resize(std::min<std::size_t>(matching, kPage));
                 EXPECT_EQ(idsOf(send(handler::sessions, command::list, request)), narrowed) << condition.describe();
+                request.insert(key::countOnly, true);
+                EXPECT_EQ(send(handler::sessions, command::list, request).get(key::count), matching);
             }
         }
     }
