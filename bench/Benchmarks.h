@@ -10,6 +10,7 @@ namespace varnel::bench {
 
 // RadiusBenchmarks.cpp
 Figures authorisationRate(Installation& varnel);
+Figures refusalRate(Installation& varnel);
 Figures accountingRate(Installation& varnel);
 Figures radiusLatency(Installation& varnel);
 Figures memory(Installation& varnel);
