@@ -36,7 +36,7 @@ std::vector<std::string> addressesIn(std::string_view text, std::string_view ope
 Figures removeAllLogs(Installation& varnel) {
     Samples const times = repeat(kRuns, [&] {
         varnel.reset();
-        EXPECT_EQ(varnel.count(handler::logs), kLogEntryCount);
+        EXPECT_EQ(varnel.count(handler::logs), size().logEntries());
         TestBrowser admin = varnel.logInAsAdmin();
         admin.click("Logs");
         admin.pickMenu("Edit", "Remove all");
@@ -56,7 +56,7 @@ Figures userBatch(Installation& varnel) {
     // Long enough that no name is drawn twice. The only profile is chosen already.
     admin.choose("Username length", "12");
 
-    std::uint32_t users = kUserCount;
+    std::uint32_t users = size().users;
     Samples const times = repeat(kRuns, [&] {
         admin.click("Add");
         EXPECT_EQ(admin.result(), "Operations successful");
@@ -81,11 +81,11 @@ Figures report(Installation& varnel) {
 
     Samples const times = repeat(kRuns, [&] {
         std::string const document = admin.get(url).body;
-        EXPECT_EQ(occurrences(document, ">user"), kUserCount / kResellerShare);
-        EXPECT_EQ(occurrences(document, "<tr"), 1 + kSessionCount / kResellerShare);
+        EXPECT_EQ(occurrences(document, ">user"), size().users / kResellerShare);
+        EXPECT_EQ(occurrences(document, "<tr"), 1 + size().sessions() / kResellerShare);
         return varnel.lastMilliseconds();
     });
-    return {{"a report over 10,000 users with 200,000 sessions", atMost(4000, "ms"), times}};
+    return {{"a report over a fifth of the users and their sessions", atMost(4000, "ms"), times}};
 }
 
 Figures firstLoad(Installation& varnel) {

@@ -10,6 +10,7 @@ namespace varnel::bench {
 
 // RadiusBenchmarks.cpp
 Figures authorisationRate(Installation& varnel);
+Figures refusalRate(Installation& varnel);
 Figures accountingRate(Installation& varnel);
 Figures radiusLatency(Installation& varnel);
 Figures memory(Installation& varnel);
@@ -25,5 +26,8 @@ Figures removeAllLogs(Installation& varnel);
 Figures userBatch(Installation& varnel);
 Figures report(Installation& varnel);
 Figures firstLoad(Installation& varnel);
+
+// AttackBenchmarks.cpp
+Figures underAttack(Installation& varnel);
 
 }  // namespace varnel::bench

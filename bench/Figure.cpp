@@ -11,7 +11,10 @@ namespace {
 
 constexpr std::string_view kLine = "{:<54}{:>10}{:>16}{:>13}  {:<6}{:>6}";
 
-/// With about three digits that count.
+constexpr int kLoadAverages = 3;
+
+}  // namespace
+
 std::string rounded(double value) {
     return fmt::format("{:.{}f}", value, value >= 100 ? 0 : value >= 10 ? 1 : 2);
 }
@@ -22,10 +25,18 @@ double loadAverage() {
     return load;
 }
 
-}  // namespace
+std::string loadAverages() {
+    double loads[kLoadAverages] = {};
+    getloadavg(loads, kLoadAverages);
+    return fmt::format("{:.2f} {:.2f} {:.2f}", loads[0], loads[1], loads[2]);
+}
 
 double Figure::value() const {
     return quantile(samples, 0.5);
+}
+
+std::string Figure::valueText() const {
+    return fmt::format("{} {}", rounded(value()), target.unit);
 }
 
 bool Figure::isOnTarget() const {
@@ -34,7 +45,7 @@ bool Figure::isOnTarget() const {
 
 std::string Figure::toString() const {
     char const* const sign = target.bound == Target::Bound::AtMost ? "<=" : ">=";
-    return fmt::format(kLine, name, fmt::format("{} {}", rounded(value()), target.unit),
+    return fmt::format(kLine, name, valueText(),
                        fmt::format("{}..{}", rounded(quantile(samples, 0)), rounded(quantile(samples, 1))),
                        fmt::format("{} {} {}", sign, target.value, target.unit), isOnTarget() ? "ok" : "MISSED",
                        rounded(loadAverage()));

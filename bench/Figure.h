@@ -34,6 +34,8 @@ struct Figure {
     Samples samples;
 
     double value() const;
+    /// The median with its unit, rounded.
+    std::string valueText() const;
     bool isOnTarget() const;
     /// A line to stand below `figureHeading`. It ends with the machine's load average, which tells how far to trust it.
     std::string toString() const;
@@ -42,6 +44,12 @@ struct Figure {
 using Figures = std::vector<Figure>;
 
 std::string figureHeading();
+/// Of the last minute, from /proc/loadavg.
+double loadAverage();
+/// The three of the last minute, five minutes and a quarter of an hour.
+std::string loadAverages();
+/// With about three digits that count.
+std::string rounded(double value);
 
 Samples repeat(int times, std::function<double()> const& measure);
 /// The value that this share of the samples does not exceed; 0 when there are none.

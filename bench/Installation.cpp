@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "bench/Population.h"
+#include "bench/Ports.h"
 
 namespace varnel::bench {
 namespace {
@@ -42,6 +43,7 @@ Installation::Installation(std::string populatedDir) : populatedDir_(std::move(p
 
 void Installation::start() {
     std::string const radius = fmt::format("127.0.0.1:{}", radiusPort());
+    std::string const http = fmt::format("127.0.0.1:{}", freeTcpPort(radiusPort()));
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     output_ = FileDescriptor(ends[0]);
@@ -50,7 +52,7 @@ void Installation::start() {
         // A benchmark that is interrupted leaves no server behind.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(ends[1], STDOUT_FILENO);
-        execl(VARNEL_EXECUTABLE, VARNEL_EXECUTABLE, "--data", service_.dataDir().c_str(), "--http", "127.0.0.1:0",
+        execl(VARNEL_EXECUTABLE, VARNEL_EXECUTABLE, "--data", service_.dataDir().c_str(), "--http", http.c_str(),
               "--radius", radius.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "bench/Population.h"
+#include "bench/Ports.h"
 #include "platform/dbservice/radius/Packet.h"
 
 namespace varnel::bench {
@@ -21,27 +22,33 @@ bool isLogon(std::string_view request) {
     return static_cast<Code>(request.front()) == Code::AccessRequest;
 }
 
-bool grants(Packet const& answer, std::string_view request) {
-    // The session time-out shows that the user's profile was consulted.
-    bool const isPositive = isLogon(request)
-                                ? answer.code() == Code::AccessAccept && answer.has(Attribute::SessionTimeout)
-                                : answer.code() == Code::AccountingResponse;
-    return isPositive && answer.answers(*Packet::parse(request), kRouterSecret);
+bool deserves(Packet const& answer, std::string_view request, LoadGenerator::Expect expected) {
+    bool isRight = answer.code() == Code::AccountingResponse;
+    if (isLogon(request)) {
+        // The session time-out shows that the user's profile was consulted.
+        isRight = expected == LoadGenerator::Expect::Acceptance
+                      ? answer.code() == Code::AccessAccept && answer.has(Attribute::SessionTimeout)
+                      : answer.code() == Code::AccessReject;
+    }
+    return isRight && answer.answers(*Packet::parse(request), kRouterSecret);
 }
 
 }  // namespace
 
-LoadGenerator::LoadGenerator(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace)
+LoadGenerator::LoadGenerator(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace, Expect expected)
     : radiusPort_(radiusPort),
       requests_(requests),
       pace_(pace),
+      expected_(expected),
       socket_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
     setsockopt(socket_.get(), SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes, sizeof kReceiveBufferBytes);
+    EXPECT_TRUE(bindInRange(socket_.get())) << "every port of the range is taken";
     latencies_.reserve(requests.size());
 }
 
-LoadGenerator::Outcome LoadGenerator::run(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace) {
-    LoadGenerator load(radiusPort, requests, pace);
+LoadGenerator::Outcome LoadGenerator::run(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace,
+                                          Expect expected) {
+    LoadGenerator load(radiusPort, requests, pace, expected);
     while (load.latencies_.size() < requests.size() && !testing::Test::HasFailure()) {
         auto const due = load.nextDue();
         if (due && *due <= Clock::now())
@@ -77,10 +84,10 @@ bool LoadGenerator::receive() {
 
     auto const answer = Packet::parse({datagram, static_cast<std::size_t>(size)});
     auto const asked = answer ? std::exchange(inFlight_[answer->identifier()], std::nullopt) : std::nullopt;
-    if (asked && grants(*answer, asked->request))
+    if (asked && deserves(*answer, asked->request, expected_))
         latencies_.push_back(millisecondsSince(asked->due));
     else
-        ADD_FAILURE() << "a RADIUS answer is not the positive one that its request deserves";
+        ADD_FAILURE() << "a RADIUS answer is not the one that its request deserves";
     return true;
 }
 

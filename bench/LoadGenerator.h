@@ -10,8 +10,8 @@
 
 namespace varnel::bench {
 
-/// Plays a router: sends a list of requests once, each to its port on loopback, and times the answers. An answer
-/// that is negative, badly signed or missing fails the benchmark; nothing is sent twice.
+/// Plays a router: sends a list of requests once, each to its port on loopback, and times the answers. An answer that
+/// is not the expected one, badly signed or missing fails the benchmark; nothing is sent twice.
 class LoadGenerator {
 public:
     struct Pace {
@@ -26,7 +26,11 @@ public:
         Samples latencies;
     };
 
-    static Outcome run(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace);
+    /// What each logon deserves. Accounting is always answered.
+    enum class Expect { Acceptance, Refusal };
+
+    static Outcome run(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace,
+                       Expect expected = Expect::Acceptance);
 
 private:
     struct InFlight {
@@ -34,7 +38,7 @@ private:
         Clock::time_point due;
     };
 
-    LoadGenerator(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace);
+    LoadGenerator(std::uint16_t radiusPort, Traffic::Requests const& requests, Pace pace, Expect expected);
 
     /// When the next request is to be sent; nothing while it has to wait for an answer.
     std::optional<Clock::time_point> nextDue() const;
@@ -47,6 +51,7 @@ private:
     std::uint16_t radiusPort_;
     Traffic::Requests const& requests_;
     Pace pace_;
+    Expect expected_;
     FileDescriptor socket_;
     Clock::time_point start_ = Clock::now();
     std::size_t sent_ = 0;

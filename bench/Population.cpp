@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <numeric>
 #include <random>
 
 #include "platform/dbservice/Service.h"
@@ -22,7 +23,8 @@ using test::TestService;
 
 constexpr std::uint32_t kSecondsBetweenSessions = 8;
 constexpr std::uint32_t kLongestSession = 4 * 3600;
-constexpr std::uint32_t kHistorySeconds = kSessionCount * kSecondsBetweenSessions + kLongestSession;
+/// How long the profile lasts after the end of the history.
+constexpr std::uint32_t kValidityAfterHistory = 365 * db::kDay;
 constexpr std::uint32_t kMostBytes = 1 << 30;
 constexpr std::uint32_t kUserNetwork = 0x0a000000;
 constexpr std::uint32_t kUserNetworkSize = 1 << 16;
@@ -30,26 +32,38 @@ constexpr std::uint32_t kNasPortCount = 48;
 constexpr std::uint32_t kPrice = 1250;
 constexpr std::uint32_t kRecordsInCommit = 50'000;
 
-/// Stepping by a prime visits every user once, in an order that has nothing to do with their ids.
+/// Stepping by a number that has no divisor in common with the count of users visits every user once, in an order
+/// that has nothing to do with their ids.
 constexpr std::uint64_t kNameStep = 30011;
 constexpr std::uint64_t kSessionStep = 7919;
+constexpr std::uint32_t kSmallestNameDigits = 5;
+
+Size chosenSize;
+
+std::uint64_t stepAcross(std::uint64_t step, std::uint32_t count) {
+    while (std::gcd(step, std::uint64_t{count}) != 1)
+        ++step;
+    return step;
+}
 
 std::string callerIdOf(std::uint32_t user) {
-    return fmt::format("02:00:00:00:{:02X}:{:02X}", user >> 8, user & 0xff);
+    return fmt::format("02:00:00:{:02X}:{:02X}:{:02X}", (user >> 16) & 0xff, (user >> 8) & 0xff, user & 0xff);
 }
 
 std::vector<SessionFacts> drawSessions() {
     std::mt19937 random;
     auto const below = [&](std::uint32_t limit) { return static_cast<std::uint32_t>(random() % limit); };
-    std::vector<SessionFacts> sessions(kSessionCount);
+    std::uint32_t const users = size().users, count = size().sessions(), closed = count - size().openSessions();
+    std::uint64_t const step = stepAcross(kSessionStep, users);
+    std::vector<SessionFacts> sessions(count);
     for (std::uint32_t number = 0; SessionFacts & session : sessions) {
-        session = {.user = static_cast<std::uint32_t>(number * kSessionStep % kUserCount),
+        session = {.user = static_cast<std::uint32_t>(number * step % users),
                    .router = below(kRouterCount),
                    .status = sessionStatus::start,
                    .from = number * kSecondsBetweenSessions,
                    .userAddress = kUserNetwork + below(kUserNetworkSize),
                    .nasPort = 1 + below(kNasPortCount)};
-        if (number++ < kSessionCount - kOpenSessionCount) {
+        if (number++ < closed) {
             session.status = sessionStatus::stop;
             session.uptime = 1 + below(kLongestSession);
             session.download = below(kMostBytes);
@@ -66,10 +80,10 @@ public:
     void run(std::string const& directory) {
         db_.setTime(start_);
         addCatalog();
-        addMany(&db::Service::mainStore, kUserCount, &Populator::addUser);
-        db_.advance(kHistorySeconds);
-        addMany(&db::Service::mainStore, kSessionCount, &Populator::addSession);
-        addMany(&db::Service::logStore, kLogEntryCount, &Populator::addLogEntry);
+        addMany(&db::Service::mainStore, size().users, &Populator::addUser);
+        db_.advance(size().historySeconds());
+        addMany(&db::Service::mainStore, size().sessions(), &Populator::addSession);
+        addMany(&db::Service::logStore, size().logEntries(), &Populator::addLogEntry);
         db_.stop();
         copyDatabases(db_.dataDir(), directory);
     }
@@ -80,7 +94,8 @@ private:
 
     void addCatalog() {
         reseller_ = db_.addCustomer(kReseller);
-        profile_ = db_.addProfile("Year", fields(key::profile::price, kPrice, key::profile::validity, 365 * db::kDay));
+        std::uint32_t const validity = size().historySeconds() / db::kDay * db::kDay + db::kDay + kValidityAfterHistory;
+        profile_ = db_.addProfile("Long", fields(key::profile::price, kPrice, key::profile::validity, validity));
         db_.limit(profile_,
                   fields(key::limitation::transfer, std::uint64_t{1} << 40, key::limitation::rateLimit, "10M/50M"));
         for (std::uint32_t router = 0; router < kRouterCount; ++router)
@@ -136,7 +151,7 @@ private:
 
     void addLogEntry(db::Service& service, std::uint32_t number) const {
         namespace k = key::log;
-        SessionFacts const& facts = sessionFacts()[number % kSessionCount];
+        SessionFacts const& facts = sessionFacts()[number % size().sessions()];
         db::recordType(handler::logs)
             .insert(
                 service.logStore().database(),
@@ -147,15 +162,32 @@ private:
     }
 
     TestService db_;
-    std::uint32_t start_ = static_cast<std::uint32_t>(std::time(nullptr)) - kHistorySeconds;
+    std::uint32_t start_ = static_cast<std::uint32_t>(std::time(nullptr)) - size().historySeconds();
     std::uint32_t reseller_ = kNoId;
     std::uint32_t profile_ = kNoId;
 };
 
 }  // namespace
 
+std::uint32_t Size::historySeconds() const {
+    return sessions() * kSecondsBetweenSessions + kLongestSession;
+}
+
+void setSize(Size size) {
+    chosenSize = {std::clamp(size.users, Size::kFewestUsers, Size::kMostUsers)};
+}
+
+Size const& size() {
+    return chosenSize;
+}
+
+std::size_t userNameDigits() {
+    return std::max<std::size_t>(kSmallestNameDigits, std::to_string(size().users - 1).size());
+}
+
 std::string userName(std::uint32_t user) {
-    return fmt::format("user{:05}", user * kNameStep % kUserCount);
+    std::uint32_t const users = size().users;
+    return fmt::format("user{:0{}}", user * stepAcross(kNameStep, users) % users, userNameDigits());
 }
 
 std::string userPassword(std::uint32_t user) {
@@ -164,12 +196,14 @@ std::string userPassword(std::uint32_t user) {
 
 std::vector<std::uint32_t> const& offlineUsers() {
     // Each round of sessions has every user once, and the last round ends with the open ones.
-    static std::vector<std::uint32_t> const users = [] {
-        std::vector<std::uint32_t> offline;
-        for (std::uint32_t number = kSessionCount - kUserCount; number < kSessionCount - kOpenSessionCount; ++number)
-            offline.push_back(sessionFacts()[number].user);
-        return offline;
-    }();
+    static Size drawnFor{0};
+    static std::vector<std::uint32_t> users;
+    if (std::exchange(drawnFor, size()).users != size().users) {
+        users.clear();
+        for (std::uint32_t number = size().sessions() - size().users;
+             number < size().sessions() - size().openSessions(); ++number)
+            users.push_back(sessionFacts()[number].user);
+    }
     return users;
 }
 
@@ -178,7 +212,10 @@ std::string SessionFacts::nasPortId() const {
 }
 
 std::vector<SessionFacts> const& sessionFacts() {
-    static std::vector<SessionFacts> const sessions = drawSessions();
+    static Size drawnFor{0};
+    static std::vector<SessionFacts> sessions;
+    if (std::exchange(drawnFor, size()).users != size().users)
+        sessions = drawSessions();
     return sessions;
 }
 

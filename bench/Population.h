@@ -10,12 +10,29 @@
 
 namespace varnel::bench {
 
-/// Each has bought the one profile, which has a validity, a rate and a traffic limit.
-inline constexpr std::uint32_t kUserCount = 50'000;
-inline constexpr std::uint32_t kSessionCount = 1'000'000;
-/// The latest sessions are open, each for another user.
-inline constexpr std::uint32_t kOpenSessionCount = 5'000;
-inline constexpr std::uint32_t kLogEntryCount = 1'000'000;
+/// How much the database holds. Each user has bought the one profile, which has a validity, a rate and a traffic limit
+/// and lasts beyond the end of the history, and has as many sessions as the others. The latest sessions are open, each
+/// for another user. There are as many log entries as sessions.
+struct Size {
+    static constexpr std::uint32_t kUsualUsers = 50'000;
+    static constexpr std::uint32_t kFewestUsers = 1'000;
+    static constexpr std::uint32_t kMostUsers = 2'000'000;
+    static constexpr std::uint32_t kSessionsPerUser = 20;
+    /// One user in this many is online.
+    static constexpr std::uint32_t kOnlineShare = 10;
+
+    std::uint32_t users = kUsualUsers;
+
+    std::uint32_t sessions() const { return users * kSessionsPerUser; }
+    std::uint32_t openSessions() const { return users / kOnlineShare; }
+    std::uint32_t logEntries() const { return sessions(); }
+    /// In seconds, from the first session's start to the last one's end.
+    std::uint32_t historySeconds() const;
+};
+
+/// Chooses the size for all that follows, from kFewestUsers to kMostUsers; the usual one until then.
+void setSize(Size size);
+Size const& size();
 
 inline constexpr char const* kAdminPassword = "bench-admin";
 /// A customer below the administrator. It owns every fifth user, and so a fifth of the sessions.
@@ -25,7 +42,9 @@ inline constexpr std::uint32_t kResellerShare = 5;
 inline constexpr std::uint32_t kRouterCount = 4;
 inline constexpr char const* kRouterSecret = "bench-secret";
 
+/// Every name has as many digits.
 std::string userName(std::uint32_t user);
+std::size_t userNameDigits();
 std::string userPassword(std::uint32_t user);
 /// The users without an open session, who may therefore log on.
 std::vector<std::uint32_t> const& offlineUsers();

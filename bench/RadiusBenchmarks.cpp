@@ -25,8 +25,8 @@ constexpr int kBrowserCount = 40;
 
 /// Accounting is also answered when it is not understood, so only the records tell that it was.
 void expectSessionsAdded(Installation& varnel, std::size_t count) {
-    EXPECT_EQ(varnel.count(handler::sessions), kSessionCount + count);
-    EXPECT_EQ(varnel.count(handler::sessions, fields(key::session::active, true)), kOpenSessionCount);
+    EXPECT_EQ(varnel.count(handler::sessions), size().sessions() + count);
+    EXPECT_EQ(varnel.count(handler::sessions, fields(key::session::active, true)), size().openSessions());
 }
 
 void saveBackup(Installation& varnel, int number) {
@@ -41,9 +41,9 @@ void saveBackup(Installation& varnel, int number) {
 
 /// Sorts all the sessions, for a page in their middle.
 void listSlowly(Installation& varnel) {
-    oz::message const reply = varnel.ask(
-        handler::sessions, command::list,
-        fields(key::ordering, std::vector{key::session::download.id}, key::position, kSessionCount / 2, key::count, 1));
+    oz::message const reply = varnel.ask(handler::sessions, command::list,
+                                         fields(key::ordering, std::vector{key::session::download.id}, key::position,
+                                                size().sessions() / 2, key::count, 1));
     EXPECT_EQ(reply.get(key::objects).size(), 1U) << oz::getError(reply);
 }
 
@@ -93,6 +93,19 @@ Figures authorisationRate(Installation& varnel) {
         return LoadGenerator::run(varnel.radiusPort(), traffic.logons(kLogonsInFlood), kFlood).perSecond;
     });
     return {{"authorisations, 64 in flight", atLeast(36'000, "/s"), rates}};
+}
+
+Figures refusalRate(Installation& varnel) {
+    Traffic traffic;
+    std::uint32_t const entriesBefore = varnel.count(handler::logs);
+    Samples const rates = repeat(kRuns, [&] {
+        return LoadGenerator::run(varnel.radiusPort(), traffic.refusedLogons(kLogonsInFlood), kFlood,
+                                  LoadGenerator::Expect::Refusal)
+            .perSecond;
+    });
+    // Each answer came after its log entry was stored.
+    EXPECT_EQ(varnel.count(handler::logs), entriesBefore + kRuns * kLogonsInFlood);
+    return {{"authorisations, all refused and logged, 64 in flight", atLeast(36'000, "/s"), rates}};
 }
 
 Figures accountingRate(Installation& varnel) {

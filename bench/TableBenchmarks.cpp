@@ -50,7 +50,8 @@ constexpr SessionColumn kSessionColumns[] = {
     {"Upload", key::session::upload.id, by<&SessionFacts::upload>},
 };
 
-/// What a table must show: how many records there are, and the user names on the page.
+/// What a table must show: how many records there are, and the user names on the page. Without names, only that the
+/// page is full.
 struct Listing {
     std::size_t total;
     Texts names;
@@ -95,7 +96,10 @@ Listing listSessions(Numbers sessions, SessionOrder isBefore, Direction directio
 
 /// Checks the table that the latest request brought, and returns what that request took.
 double timeOf(Installation& varnel, TestBrowser& browser, Listing const& expected) {
-    EXPECT_EQ(browser.column("Username"), expected.names);
+    if (expected.names.empty())
+        EXPECT_EQ(browser.column("Username").size(), std::min(expected.total, kRowsPerPage));
+    else
+        EXPECT_EQ(browser.column("Username"), expected.names);
     EXPECT_THAT(browser.textOf(test::byClass("pager")) + ' ',
                 testing::StartsWith(fmt::format("Total: {} ", expected.total)));
     return varnel.lastMilliseconds();
@@ -125,7 +129,7 @@ Samples slowestSort(Installation& varnel, TestBrowser& admin, SessionColumn cons
         {"Last page", Direction::Down, Page::Last},
     };
     for (View& view : views)
-        view.listing = listSessions(numbers(0, kSessionCount), column.isBefore, view.direction, view.page);
+        view.listing = listSessions(numbers(0, size().sessions()), column.isBefore, view.direction, view.page);
 
     for (int run = 0; run < kSortRuns; ++run) {
         for (View& view : views) {
@@ -139,15 +143,16 @@ Samples slowestSort(Installation& varnel, TestBrowser& admin, SessionColumn cons
 }  // namespace
 
 Figures pageClicks(Installation& varnel) {
-    Numbers const open = numbers(kSessionCount - kOpenSessionCount, kSessionCount);
+    Numbers const open = numbers(size().sessions() - size().openSessions(), size().sessions());
     Numbers online;
     for (std::uint32_t const session : open)
         online.push_back(sessionFacts()[session].user);
     std::pair<char const*, Listing> const pages[] = {
-        {"Users", listUsers(numbers(0, kUserCount))},
+        {"Users", listUsers(numbers(0, size().users))},
         {"Active users", listUsers(online)},
         {"Active sessions", listSessions(open, by<&SessionFacts::till>, Direction::Down)},
-        {"Sessions", listSessions(numbers(0, kSessionCount), by<&SessionFacts::till>, Direction::Down)},
+        {"Sessions", listSessions(numbers(0, size().sessions()), by<&SessionFacts::till>, Direction::Down)},
+        {"Logs", {size().logEntries()}},
     };
 
     TestBrowser admin = varnel.logInAsAdmin();
@@ -167,11 +172,11 @@ Figures pageClicks(Installation& varnel) {
 Figures quickSearch(Installation& varnel) {
     TestBrowser admin = varnel.logInAsAdmin();
     admin.click("Users");
-    // Four digits match too few names to fill a page, so every user has to be looked at.
-    int digits = 1234;
+    // One digit fewer than the names have matches too few names to fill a page, so every user has to be looked at.
+    int digits = std::stoi(std::string("1234567890").substr(0, userNameDigits() - 1));
     Samples const times = repeat(kClicks, [&] {
         std::string const text = std::to_string(++digits);
-        Numbers matches = numbers(0, kUserCount);
+        Numbers matches = numbers(0, size().users);
         std::erase_if(matches, [&](std::uint32_t user) { return userName(user).find(text) == std::string::npos; });
         admin.type("Search", text);
         admin.pressEnter("Search");

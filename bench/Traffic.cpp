@@ -40,15 +40,15 @@ PacketWriter begin(Code code, std::size_t place, std::uint32_t serial) {
 }
 
 /// By CHAP, with a Message-Authenticator.
-std::string logon(std::size_t place, std::uint32_t serial) {
+std::string logon(std::size_t place, std::uint32_t serial, std::string_view wrongness = {}) {
     std::string const chapId = "1";
     std::string const challenge = db::md5(std::to_string(serial));
-    std::string bytes =
-        begin(Code::AccessRequest, place, serial)
-            .add(Attribute::ChapChallenge, challenge)
-            .add(Attribute::ChapPassword, chapId + db::md5(chapId + userPassword(userOf(serial)) + challenge))
-            .add(Attribute::MessageAuthenticator, std::string(kSignatureSize, '\0'))
-            .signAsRequest(kRouterSecret);
+    std::string bytes = begin(Code::AccessRequest, place, serial)
+                            .add(Attribute::ChapChallenge, challenge)
+                            .add(Attribute::ChapPassword, chapId + db::md5(chapId + userPassword(userOf(serial)) +
+                                                                           std::string(wrongness) + challenge))
+                            .add(Attribute::MessageAuthenticator, std::string(kSignatureSize, '\0'))
+                            .signAsRequest(kRouterSecret);
     return bytes.replace(bytes.size() - kSignatureSize, kSignatureSize, db::hmacMd5(kRouterSecret, bytes));
 }
 
@@ -68,6 +68,13 @@ Traffic::Requests Traffic::logons(std::size_t count) {
     Requests requests;
     while (requests.size() < count)
         requests.push_back(logon(requests.size(), nextSerial_++));
+    return requests;
+}
+
+Traffic::Requests Traffic::refusedLogons(std::size_t count) {
+    Requests requests;
+    while (requests.size() < count)
+        requests.push_back(logon(requests.size(), nextSerial_++, "-wrong"));
     return requests;
 }
 

@@ -11,7 +11,7 @@ namespace varnel::bench {
 inline constexpr std::size_t kIdentifierCount = 256;
 
 /// What a busy router sends, signed beforehand so that making it is no part of a measurement. Every request deserves a
-/// positive answer, none repeats an earlier one, and the users take turns.
+/// positive answer unless said otherwise, none repeats an earlier one, and the users take turns.
 class Traffic {
 public:
     using Requests = std::vector<std::string>;
@@ -20,6 +20,8 @@ public:
     static constexpr std::size_t kReportsPerSession = 3;
 
     Requests logons(std::size_t count);
+    /// Logons with a wrong password, which deserve a refusal instead.
+    Requests refusedLogons(std::size_t count);
     /// The reports of whole sessions. Hundreds of them overlap, so those of one session never share a commit.
     Requests sessions(std::size_t count);
     /// Whole sessions, and a logon for each.

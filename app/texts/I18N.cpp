@@ -68,6 +68,16 @@ void I18N::setLanguage(std::string_view fileName) {
     loadGlobalLanguage(languagePath(fileName_));
 }
 
+std::string I18N::getLanguageTag() const {
+    constexpr std::string_view kEnglish = "en";
+    constexpr std::size_t kShortest = 2, kLongest = 3;
+    std::string_view const name = fileName_;
+    std::string_view const code = name.substr(0, name.find_first_of("_."));
+    bool const isCode = code.size() >= kShortest && code.size() <= kLongest &&
+                        std::ranges::all_of(code, [](unsigned char c) { return std::isalpha(c) != 0; });
+    return isCode ? str2lower(code) : std::string(kEnglish);
+}
+
 void I18N::getAvailableLanguage(std::vector<Reference<I18Nlng>>& languages) {
     for (std::string const& fileName : getDirList(kPackageDir, R"(^.*\.lng$)")) {
         if (std::string name = getLanguageName(std::string(kPackageDir) + fileName); !name.empty())

@@ -115,6 +115,16 @@ enum : std::uint32_t {
 };
 }  // namespace permission
 
+/// What a router said to an order about a session (`key::closing::routerAnswer`).
+namespace routerAnswer {
+enum : std::uint32_t {
+    notAsked = 0,  ///< The session was not open, or its router does not take such orders.
+    ack = 1,
+    nak = 2,
+    none = 3,  ///< No answer came in time; the order is repeated a few times all the same.
+};
+}  // namespace routerAnswer
+
 /// The parts of a backup, and the names of their members in an archive.
 namespace backup {
 enum : std::uint32_t {
@@ -174,6 +184,11 @@ inline constexpr oz::string_array_id names{304};
 namespace activation {
 inline constexpr oz::u32_id userProfileId{401};
 }  // namespace activation
+
+/// The reply to `command::closeSession`: what the session's router said when it was told to end the session.
+namespace closing {
+inline constexpr oz::u32_id routerAnswer{501};
+}  // namespace closing
 
 /// The reply to `command::removeWithPurchase`.
 namespace removed {

@@ -23,6 +23,9 @@ public:
 
     /// One request to the database service. A time-out or a lost service is an error reply with a text.
     virtual oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) = 0;
+    /// Whether the service has yet to answer a request that timed out, which it may still be carrying out. Does not
+    /// wait.
+    virtual bool awaitsLateReply() { return false; }
 };
 
 /// Takes a request's body piece by piece. Destroyed without `finish`, the request was broken off.

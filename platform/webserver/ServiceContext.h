@@ -15,6 +15,7 @@ public:
     oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) override {
         return client_.exchange(request, timeoutMs);
     }
+    bool awaitsLateReply() override { return client_.awaitsLateReply(); }
 
 private:
     oz::SocketClient client_;

@@ -26,6 +26,9 @@ VarnelTableModel::VarnelTableModel(std::uint32_t handlerId, KorFieldConfig* conf
 
 void VarnelTableModel::setSearchFilter(VarnelTableFilter* filter) {
     searchFilter_ = filter;
+    // What was ticked under another search may be off screen now, where nobody would see an action take it.
+    if (selection_)
+        selection_->clearSelection();
     setCurrentPage(0);
 }
 

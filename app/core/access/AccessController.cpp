@@ -113,18 +113,34 @@ oz::message AccessController::sendLogin(std::uint32_t command, oz::message crede
 }
 
 void AccessController::processLogin(std::string const& login, std::string const& password) {
+    VarnelApp* const app = VarnelApp::getActive();
+    // A throttled attempt never reaches the service, so a guesser makes it hash no password.
+    if (app->getLoginWait(login) > std::chrono::seconds::zero()) {
+        tdout("{}::processLogin({}) throttled", getClass(), login);
+        permissions_ = rights::none;
+        if (loginForm_)
+            loginForm_->showError(toolkitText(ToolkitText::LoginThrottled));
+        return;
+    }
+
     std::string error;
     permissions_ = processAuthorization(login, password, error);
     tdout("{}::processLogin({}) permissions = {}", getClass(), login, permissions_);
     if (permissions_ == rights::none) {
+        app->noteFailedLogin(login);
         if (loginForm_)
             loginForm_->showError(error);
         return;
     }
+    if (!app->logIn(login)) {
+        permissions_ = rights::none;
+        app->restart();
+        if (AccessController const* const fresh = getActive(); fresh && fresh->loginForm_)
+            fresh->loginForm_->showError(toolkitText(ToolkitText::LoginsFull));
+        return;
+    }
 
-    VarnelApp* const app = VarnelApp::getActive();
     app->resetCache();
-    app->setLoggedIn(true);
     I18N::getActive()->setLanguage(loadSessionLanguage());
     showMainPage(false);
 }

@@ -175,11 +175,13 @@ Reference<MainPage> VcpController::createMainPage(bool force) {
 bool VcpController::configExists() {
     if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
         return true;
-    // A failed read gives an empty login, so a service in trouble never brings up the setup page.
+    // Only a first customer that could be read tells anything by its login and password.
     oz::message const first = VarnelStore::getActive()->getFirstObj(handler::customers, true);
-    return first.get(key::customer::login) != kInitialLogin || !first.get(key::customer::password).empty() ||
+    bool const isRead = first.has(key::id);
+    return (isRead && first.get(key::customer::login) != kInitialLogin) ||
            UserHandler::getSingleton()->getObjCount(nullptr) > 0 ||
-           RouterHandler::getSingleton()->getObjCount(nullptr) > 0;
+           RouterHandler::getSingleton()->getObjCount(nullptr) > 0 ||
+           (isRead && !first.get(key::customer::password).empty());
 }
 
 }  // namespace varnel

@@ -94,7 +94,7 @@ void VarnelApp::restart() {
 
 void VarnelApp::forgetLogin() {
     if (controller_)
-        setLoggedIn(false);
+        logOut();
     ++generation_;
     store_ = makeRef<VarnelStore>();
     clearTasks();

@@ -22,7 +22,10 @@ struct RecordType {
     std::uint32_t handler = 0;
     std::string_view name;  ///< As in "the user does not exist".
     std::string_view table;
-    std::string_view countTable;          ///< If there is one, it holds how many `records` each owner has.
+    std::string_view countTable;  ///< If there is one, it holds how many `records` each owner has.
+    /// If there is one, a condition that few records meet and that may still change. Those that fail it never change
+    /// again and have an index for every column that they are sorted by; an ordered page merges the two parts.
+    std::string_view openPart;
     std::string_view owner = "owner_id";  ///< An expression for the customer through which a record is reached.
     Reach reach = Reach::ByRights;
     ObjectKind kind = ObjectKind::Users;

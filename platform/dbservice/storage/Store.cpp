@@ -36,7 +36,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
         database_.run("COMMIT");
     }
 
-    Status const status = schema_.check(database_);
+    Status const status = schema_.upgrade(database_);
     if (status.ok())
         return {};
     database_.close();

@@ -131,6 +131,23 @@ TEST_F(RecordForms, EditingOneRateLeavesTheOthers) {
               RateLimit("1M/4M burst=0/8M time=8s/8s priority=3"));
 }
 
+TEST_F(RecordForms, EditingARateKeepsWhatTheEditorDoesNotShow) {
+    std::uint32_t const id =
+        db_.add(handler::limitations,
+                fields(key::limitation::name, "odd", key::limitation::rateLimit, "1M/4M priority=12 burst=2M vlan=7"));
+    auto const stored = [&] { return db_.get(handler::limitations, id).get(key::limitation::rateLimit); };
+    TestBrowser admin = loginAdmin();
+    open(admin, LimitationHandler::getSingleton(), id);
+    admin.type("Minimum rate Tx", "1M");
+    admin.click("Save");
+    EXPECT_EQ(stored(), "1M/4M min=0/1M priority=12 burst=2M vlan=7");
+
+    open(admin, LimitationHandler::getSingleton(), id);
+    admin.choose("Priority", "3");
+    admin.click("Save");
+    EXPECT_EQ(stored(), "1M/4M min=0/1M priority=3 burst=2M vlan=7");
+}
+
 TEST_F(RecordForms, ADateWithoutATimeIsSearchedAsItsWholeDayInTheCustomersZone) {
     constexpr std::uint32_t kOffset = 3600;
     constexpr std::uint32_t kMidnight = 86400 - kOffset;

@@ -23,4 +23,15 @@ void ServiceLink::refuse(std::uint32_t handler, std::uint32_t command, std::stri
     });
 }
 
+void ServiceLink::stall(std::uint32_t handler) {
+    intercept([this, handler](oz::message const& request) -> std::optional<oz::message> {
+        bool const isRead = request.get(key::command) == command::list || request.get(key::command) == command::get;
+        if (request.get(key::destination) != std::vector{kDatabaseService, handler} || isRead)
+            return std::nullopt;
+        service_.exchange(request);
+        awaitsLateReply_ = true;
+        return oz::errorMsg(error::timeout, "the database service did not answer in time");
+    });
+}
+
 }  // namespace varnel::test

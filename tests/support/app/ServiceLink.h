@@ -18,12 +18,17 @@ public:
     explicit ServiceLink(TestService& service) : service_(service) {}
 
     oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) override;
+    bool awaitsLateReply() override { return awaitsLateReply_; }
 
     /// Until `mend`, that command of that handler is refused with this text.
     void refuse(std::uint32_t handler, std::uint32_t command, std::string const& text = "refused");
     /// Until `mend`, a request for which the interceptor gives a reply does not reach the service.
     void intercept(Interceptor interceptor) { interceptors_.push_back(std::move(interceptor)); }
     void mend() { interceptors_.clear(); }
+    /// Until `mend`, the service carries out what that handler is asked to write, but answers only once `answerLate`
+    /// is called.
+    void stall(std::uint32_t handler);
+    void answerLate() { awaitsLateReply_ = false; }
 
     /// The requests since the last call.
     std::vector<oz::message> takeRequests() { return std::exchange(requests_, {}); }
@@ -32,6 +37,7 @@ private:
     TestService& service_;
     std::vector<Interceptor> interceptors_;
     std::vector<oz::message> requests_;
+    bool awaitsLateReply_ = false;
 };
 
 bool isRequest(oz::message const& request, std::uint32_t handler, std::uint32_t command);

@@ -16,10 +16,13 @@ namespace {
 
 constexpr int kPortAttempts = 50;
 
-/// Below the range from which the system hands out ports.
+/// By default below the range from which the system hands out ports. Authorisation takes the port and accounting the
+/// next, so the last of the range is never drawn.
+std::atomic<std::uint16_t> firstPort = 10000, lastPort = 32000;
+
 std::uint16_t anyPort() {
     std::random_device random;
-    return std::uniform_int_distribution<std::uint16_t>(10000, 32000)(random);
+    return std::uniform_int_distribution<std::uint16_t>(firstPort, lastPort - 1)(random);
 }
 
 }  // namespace
@@ -101,6 +104,11 @@ void TestService::inside(std::function<void(db::Service&)> const& action) {
         done->set_value();
     });
     finished.wait();
+}
+
+void TestService::usePorts(std::uint16_t first, std::uint16_t last) {
+    firstPort = first;
+    lastPort = std::max<std::uint16_t>(last, first + 1);
 }
 
 oz::message TestService::administrator(std::uint32_t customerId, std::string login) {

@@ -63,6 +63,8 @@ public:
     std::string socketPath() const { return directory_ / oz::kSocketName; }
     /// For authorisation; accounting is on the next.
     std::uint16_t radiusPort() const { return options_.radius.port; }
+    /// Has the services that start after it draw their RADIUS ports from `first` to `last`.
+    static void usePorts(std::uint16_t first, std::uint16_t last);
 
     std::uint32_t now() const { return now_; }
     /// What has become due is done before the next request is answered.

@@ -10,7 +10,7 @@
 namespace varnel::db {
 namespace {
 
-Schema const kSchema{"test.db", 1, 1, "CREATE TABLE blocks (bytes BLOB)", 512, 100, 1000};
+Schema const kSchema{"test.db", 1, "CREATE TABLE blocks (bytes BLOB)", {}, 512, 100, 1000};
 
 class Stores : public testing::Test {
 protected:
