@@ -35,6 +35,22 @@ TEST_F(SetupPageTest, StoresWhatWasTypedAndGoesOnToTheUsers) {
     EXPECT_THAT(namesOfUsers(fields(key::user::password, "ann's")), ElementsAre("ann"));
 }
 
+TEST_F(SetupPageTest, TheSessionThatFinishesItTakesTheColumnsItSaves) {
+    admin_.click("Done");
+    admin_.click("Settings");
+    admin_.choose("Table", "Users");
+    for (std::string const& column : admin_.optionsOf("Visible")) {
+        admin_.choose("Visible", column);
+        admin_.click(byClass("MoveLeft"));
+    }
+    admin_.choose("Hidden", "Email");
+    admin_.click(byClass("MoveRight"));
+    admin_.click("Save");
+    EXPECT_EQ(admin_.result(), "Settings saved");
+    admin_.click("Users");
+    EXPECT_THAT(admin_.headers(), ElementsAre("Email"));
+}
+
 TEST_F(SetupPageTest, SkipStoresNothing) {
     admin_.click("Skip");
     EXPECT_TRUE(admin_.has("Routers"));
