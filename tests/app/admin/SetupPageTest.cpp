@@ -98,6 +98,31 @@ TEST_F(SetupPageTest, ASecondRunUpdatesWhatTheFirstHasStored) {
     EXPECT_THAT(db_.list(handler::routers), SizeIs(1));
 }
 
+class StartedWithAPasswordTest : public AdminPagesTest {
+protected:
+    StartedWithAPasswordTest() : AdminPagesTest(System::Fresh, {.initialPassword = "first"}) {}
+
+    TestBrowser logIn() { return loginAdmin("admin", "first"); }
+};
+
+TEST_F(StartedWithAPasswordTest, ShowsTheSetupUntilItIsDoneAndKeepsThePasswordUnlessAnotherIsChosen) {
+    TestBrowser skipping = logIn();
+    skipping.click("Skip");
+    EXPECT_TRUE(skipping.has("Routers"));
+
+    TestBrowser admin = logIn();
+    EXPECT_TRUE(admin.has("Done"));
+    admin.type("Login", "ann");
+    admin.click("Done");
+    EXPECT_EQ(admin.result(), "Setup complete");
+
+    // Even without users or routers, the system counts as set up from now on.
+    db_.remove(handler::users, db_.list(handler::users).front().get(key::id));
+    TestBrowser again = logIn();
+    EXPECT_TRUE(again.has("Routers"));
+    EXPECT_FALSE(again.has("Done"));
+}
+
 }  // namespace
 
 }  // namespace varnel::test
