@@ -37,7 +37,8 @@ std::vector<std::vector<std::string>> describe(std::vector<std::string> const& n
 }  // namespace
 
 ArchiveTable::ArchiveTable()
-    : Table(makeRef<DefaultTableModel>(std::vector<std::string>{"File name", "Main DB", "Log DB", "Languages"})) {
+    : Table(makeRef<DefaultTableModel>(std::vector<std::string>{
+          "File name", I18N::getText(Text::MainDb), I18N::getText(Text::LogDb), I18N::getText(Text::Languages)})) {
     setStyleName("FileTable");
     setSelectBoxVisible(true);
 }

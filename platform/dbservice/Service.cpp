@@ -4,6 +4,7 @@
 #include "platform/dbservice/rights/Passwords.h"
 #include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/message/RecordKeys.h"
+#include "platform/message/RecordValues.h"
 
 namespace varnel::db {
 namespace {
@@ -19,6 +20,14 @@ void addFirstCustomer(Database& database, std::string const& password) {
         .insert(key::customer::objectAccess, kAllOwnRights)
         .insert(key::customer::backupAllowed, true);
     recordType(handler::customers).insert(database, admin);
+    // A password of its own is no sign that the system has been set up.
+    if (!password.empty()) {
+        oz::message pending;
+        pending.insert(key::owner, kFirstCustomerId)
+            .insert(key::nameValue::name, std::string(setting::setupPending))
+            .insert(key::nameValue::value, "1");
+        recordType(handler::settings).insert(database, pending);
+    }
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ void AccessController::processLogin(std::string const& login, std::string const&
 
 void AccessController::showMainPage(bool force) {
     tdout("AccessController::showMainPage() language = {}", I18N::getActive()->getLoadedLanguage());
+    // The pages' tables were built on the old configurations, which would no longer hear of a change of columns.
     VarnelApp::getActive()->clearFieldConfigs();
+    for (auto const& [id, model] : models_)
+        model->cleanup();
 
     pane_->removeAll();
     loginForm_ = nullptr;

@@ -181,7 +181,7 @@ bool VcpController::configExists() {
     return (isRead && first.get(key::customer::login) != kInitialLogin) ||
            UserHandler::getSingleton()->getObjCount(nullptr) > 0 ||
            RouterHandler::getSingleton()->getObjCount(nullptr) > 0 ||
-           (isRead && !first.get(key::customer::password).empty());
+           (isRead && !first.get(key::customer::password).empty() && !SettingHandler::getSingleton()->isSetupPending());
 }
 
 }  // namespace varnel

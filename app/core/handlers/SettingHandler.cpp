@@ -32,6 +32,14 @@ std::string SettingHandler::setDefaultPageId(std::uint32_t pageId) {
     return saveValue(setting::defaultPage, pageId);
 }
 
+bool SettingHandler::isSetupPending() const {
+    return getValue(setting::setupPending) == "1";
+}
+
+std::string SettingHandler::setSetupDone() {
+    return isSetupPending() ? saveValue(setting::setupPending, "") : std::string();
+}
+
 std::string SettingHandler::getColumnOrdering() const {
     return getValue(setting::tableColumns);
 }

@@ -4,6 +4,7 @@
 #include "app/core/session/VarnelApp.h"
 #include "app/core/util/AclIndex.h"
 #include "app/records/fields/FieldTable.h"
+#include "app/texts/I18N.h"
 #include "platform/base/Strings.h"
 
 namespace varnel {
@@ -141,7 +142,7 @@ bool Customer::isANConfigValid() const {
 }
 
 std::string Customer::getANNameForUser() const {
-    return authorizeNet_.title.empty() ? "Authorize.Net" : authorizeNet_.title;
+    return authorizeNet_.title.empty() ? I18N::getText(Text::AuthorizeNet) : authorizeNet_.title;
 }
 
 }  // namespace varnel

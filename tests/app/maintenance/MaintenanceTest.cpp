@@ -187,7 +187,7 @@ TEST_F(MaintenanceTest, ABusyServiceDoesNotMakeArchivesLookEmpty) {
     fail(command::listMembers, error::timeout);
     link_.takeRequests();
     addFiles({"a.tar", "b.tar"});
-    EXPECT_THAT(admin_.column("Main DB"), ElementsAre("Unknown", "Unknown"));
+    EXPECT_THAT(admin_.column("Main database"), ElementsAre("Unknown", "Unknown"));
     auto const isListing = [](auto const& sent) { return isRequest(sent, handler::database, command::listMembers); };
     EXPECT_EQ(std::ranges::count_if(link_.takeRequests(), isListing), 1);
 }

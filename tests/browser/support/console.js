@@ -8,10 +8,12 @@ export class Console {
         return new Console(await openPage(t, varnel.url(path), options));
     }
 
-    /** A new visitor who has logged in as an administrator. */
+    /** A new visitor who has logged in as an administrator, past the first-run setup that a new system shows. */
     static async logIn(t, varnel, login = 'admin', password = adminPassword) {
         const admin = await Console.visit(t, varnel, '/varnel');
         await admin.submitLogin(login, password);
+        const skip = admin.button('Skip');
+        if ((await skip.count()) > 0) await admin.press(skip);
         return admin;
     }
 

@@ -17,7 +17,7 @@ const build = process.env.VARNEL_BUILD || 'debug';
 /** The build under test: VARNEL_BUILD names a preset, or is the path of a build directory. */
 export const buildDir = build.includes('/') ? path.resolve(build) : path.join(sourceDir, 'build', build);
 
-/** For the first administrator. With one, the first-run setup is not shown. */
+/** For the first administrator, from the file that the system is started with. */
 export const password = 'first secret';
 
 const patienceMs = 60_000;
