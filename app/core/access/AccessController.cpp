@@ -105,6 +105,7 @@ void AccessController::showLoginForm() {
     loginForm_ = makeRef<LoginForm>();
     pane_->add(loginForm_);
     VarnelApp::getActive()->showTitle({});
+    tdout("EOF AccessController::showLoginForm()");
 }
 
 oz::message AccessController::sendLogin(std::uint32_t command, oz::message credentials) {
@@ -114,8 +115,9 @@ oz::message AccessController::sendLogin(std::uint32_t command, oz::message crede
 
 void AccessController::processLogin(std::string const& login, std::string const& password) {
     std::string error;
+    tdout("{}::processLogin({})", getClass(), login);
     permissions_ = processAuthorization(login, password, error);
-    tdout("{}::processLogin({}) permissions = {}", getClass(), login, permissions_);
+    tdout("permissions = {}", permissions_);
     if (permissions_ == rights::none) {
         if (loginForm_)
             loginForm_->showError(error);
@@ -130,7 +132,8 @@ void AccessController::processLogin(std::string const& login, std::string const&
 }
 
 void AccessController::showMainPage(bool force) {
-    tdout("AccessController::showMainPage() language = {}", I18N::getActive()->getLoadedLanguage());
+    tdout("AccessController::showMainPage()");
+    tdout("language = {}", I18N::getActive()->getLoadedLanguage());
     VarnelApp::getActive()->clearFieldConfigs();
 
     pane_->removeAll();
