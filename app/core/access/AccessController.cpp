@@ -105,6 +105,7 @@ void AccessController::showLoginForm() {
     loginForm_ = makeRef<LoginForm>();
     pane_->add(loginForm_);
     VarnelApp::getActive()->showTitle({});
+    tdout("EOF AccessController::showLoginForm()");
 }
 
 oz::message AccessController::sendLogin(std::uint32_t command, oz::message credentials) {
@@ -124,8 +125,9 @@ void AccessController::processLogin(std::string const& login, std::string const&
     }
 
     std::string error;
+    tdout("{}::processLogin({})", getClass(), login);
     permissions_ = processAuthorization(login, password, error);
-    tdout("{}::processLogin({}) permissions = {}", getClass(), login, permissions_);
+    tdout("permissions = {}", permissions_);
     if (permissions_ == rights::none) {
         app->noteFailedLogin(login);
         if (loginForm_)
@@ -146,7 +148,8 @@ void AccessController::processLogin(std::string const& login, std::string const&
 }
 
 void AccessController::showMainPage(bool force) {
-    tdout("AccessController::showMainPage() language = {}", I18N::getActive()->getLoadedLanguage());
+    tdout("AccessController::showMainPage()");
+    tdout("language = {}", I18N::getActive()->getLoadedLanguage());
     // The pages' tables were built on the old configurations, which would no longer hear of a change of columns.
     VarnelApp::getActive()->clearFieldConfigs();
     for (auto const& [id, model] : models_)

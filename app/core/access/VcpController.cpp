@@ -22,6 +22,7 @@
 #include "app/settings/SettingPageModel.h"
 #include "app/texts/I18N.h"
 #include "platform/base/ObjWatch.h"
+#include "platform/base/Trace.h"
 #include "platform/servlet/Servlet.h"
 
 namespace varnel {
@@ -130,7 +131,9 @@ bool VcpController::acceptsUrlPath(std::string_view basePath) const {
 
 std::uint32_t VcpController::getDefaultModelIndex() const {
     std::uint32_t const chosen = SettingHandler::getSingleton()->getDefaultPageId();
-    return isActionAllowed(actionCode(view, chosen)) ? chosen : page::users;
+    std::uint32_t const index = isActionAllowed(actionCode(view, chosen)) ? chosen : page::users;
+    tdout("Defaul page is: {}", index);
+    return index;
 }
 
 bool VcpController::isActionAllowed(std::uint32_t action) const {
@@ -157,6 +160,7 @@ std::uint32_t VcpController::processAuthorization(std::string const& login, std:
 }
 
 void VcpController::constructBaseMsg(std::string const& login, oz::message const& reply) {
+    tdout("VcpController::baseMsg = login {}, customer {}", login, reply.get(key::customerId));
     VarnelStore::getActive()->setBaseMsg(oz::message()
                                              .insert(key::adminLogin, login)
                                              .insert(key::customerId, reply.get(key::customerId))
@@ -173,15 +177,24 @@ Reference<MainPage> VcpController::createMainPage(bool force) {
 }
 
 bool VcpController::configExists() {
-    if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
+    auto const exists = [](std::string_view reason) {
+        tdout("{}", reason);
         return true;
+    };
+    if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
+        return exists("customer count > 1 -> config exist");
     // Only a first customer that could be read tells anything by its login and password.
     oz::message const first = VarnelStore::getActive()->getFirstObj(handler::customers, true);
     bool const isRead = first.has(key::id);
-    return (isRead && first.get(key::customer::login) != kInitialLogin) ||
-           UserHandler::getSingleton()->getObjCount(nullptr) > 0 ||
-           RouterHandler::getSingleton()->getObjCount(nullptr) > 0 ||
-           (isRead && !first.get(key::customer::password).empty() && !SettingHandler::getSingleton()->isSetupPending());
+    if (isRead && first.get(key::customer::login) != kInitialLogin)
+        return exists("subscriber login changed -> config exist");
+    if (UserHandler::getSingleton()->getObjCount(nullptr) > 0)
+        return exists("users exist -> config exist");
+    if (RouterHandler::getSingleton()->getObjCount(nullptr) > 0)
+        return exists("routers exist -> config exist");
+    if (isRead && !first.get(key::customer::password).empty() && !SettingHandler::getSingleton()->isSetupPending())
+        return exists("subscriber password changed -> config exist");
+    return false;
 }
 
 }  // namespace varnel

@@ -105,6 +105,7 @@ void VarnelHandler::getAll(DbObjList& out, std::uint32_t from, std::uint32_t cou
 }
 
 void VarnelHandler::getAllForAllCustomers(DbObjList& out, std::string* error) const {
+    tdout("VarnelHandler::getAllForAllCustomers()");
     VarnelStore const* const store = VarnelStore::getActive();
     readPages(out, kNoId, kNoId, error, [&](std::uint32_t position, std::uint32_t wanted) {
         return store ? store->getAll(getID(), position, wanted, nullptr, nullptr, true) : storageNotFound();
@@ -112,7 +113,7 @@ void VarnelHandler::getAllForAllCustomers(DbObjList& out, std::string* error) co
 }
 
 void VarnelHandler::addObj(oz::message const& fields, oz::message& reply) {
-    tdout("{}::addObj()", getClass());
+    tdout("VarnelHandler::addObj()");
     VarnelStore const* const store = VarnelStore::getActive();
     reply = store ? store->addObj(getID(), fields) : noStore();
     checkOutcome(reply);
@@ -130,7 +131,7 @@ void VarnelHandler::setObj(std::uint32_t id, oz::message const& fields, oz::mess
 }
 
 void VarnelHandler::setObj(std::uint32_t id, oz::message const& fields, oz::message& reply, VarnelStore const* store) {
-    tdout("{}::setObj({})", getClass(), id);
+    tdout("VarnelHandler::setObj()");
     store = orActive(store);
     reply = store ? store->setObj(getID(), id, fields) : noStore();
     checkOutcome(reply);
@@ -172,7 +173,7 @@ std::string VarnelHandler::setObjs(std::set<std::uint32_t> const& ids, oz::messa
 std::string VarnelHandler::removeObjs(std::set<std::uint32_t> const& ids, std::set<std::uint32_t>& removed) {
     if (ids.empty())
         return {};
-    tdout("{}::removeObjs()", getClass());
+    tdout("{}::cmdRemoveObjs()", getClass());
     removed.clear();
     VarnelStore const* const store = VarnelStore::getActive();
     if (!store)

@@ -6,6 +6,7 @@
 #include "app/records/fields/FieldTable.h"
 #include "app/texts/I18N.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Trace.h"
 
 namespace varnel {
 
@@ -101,6 +102,8 @@ CustomerIds const& Customer::allowedCustomers(std::uint32_t handlerId) const {
 bool Customer::hasAccessTo(CustomerDbObj const* record) const {
     if (!record)
         return false;
+    tdout("has cust {} access to {} {} with owner {}?", getId(), record->getClass(), record->getId(),
+          record->getOwnerId());
     if (record->getOwnerId() == getId())
         return true;
     CustomerIds const* const owners = record->getAccessList(this);
@@ -113,8 +116,16 @@ bool Customer::usesParentGateways() const {
 }
 
 Reference<Customer> Customer::getPaymentOwner() {
-    if (parent_ == getId() || !usesParentGateways())
+    tdout("getPaymentOwner[{}]", getId());
+    if (parent_ == getId()) {
+        tdout("this is root -> owner");
         return this;
+    }
+    if (!usesParentGateways()) {
+        tdout("can have payments -> owner");
+        return this;
+    }
+    tdout("search parent");
     Reference<Customer> const parent = getParent();
     return parent ? parent->getPaymentOwner() : nullptr;
 }
