@@ -346,15 +346,6 @@ void Schema::create(Database& database, std::int64_t inVersion) const {
     database.script(fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", applicationId, inVersion));
 }
 
-Status Schema::check(Database& database) const {
-    Result<std::int64_t> const found = versionOf(database);
-    if (!found.ok())
-        return found.status();
-    if (*found != version())
-        return {error::failed, fmt::format("the database has format {}; this version reads {}", *found, version())};
-    return {};
-}
-
 Status Schema::upgrade(Database& database) const {
     Result<std::int64_t> const found = versionOf(database);
     if (!found.ok())
