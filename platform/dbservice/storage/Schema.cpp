@@ -317,14 +317,12 @@ END;
 
 constexpr char const* kLogSteps[] = {
     R"sql(
--- Log entries pile up by the million; counting them on every page would take longer than the rest of it.
+-- Log entries pile up by the million; counting them on every page would take longer than the rest of it. Removing
+-- them keeps the count itself, so that removing them all stays one step for SQLite.
 CREATE TABLE log_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
 INSERT INTO log_counts SELECT owner_id, count(*) FROM logs GROUP BY owner_id;
 CREATE TRIGGER count_added AFTER INSERT ON logs BEGIN
     INSERT INTO log_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
-END;
-CREATE TRIGGER count_removed AFTER DELETE ON logs BEGIN
-    UPDATE log_counts SET records = records - 1 WHERE owner_id = old.owner_id;
 END;
 CREATE TRIGGER count_moved AFTER UPDATE OF owner_id ON logs BEGIN
     UPDATE log_counts SET records = records - 1 WHERE owner_id = old.owner_id;
