@@ -214,6 +214,14 @@ oz::message Query::page(Database& database, std::uint32_t position, std::uint32_
 }
 
 std::uint32_t Query::remove(Database& database) const {
+    if (type_->isCountedOnRemoval && filters_ == 0) {
+        database.run(fmt::format("DELETE FROM {}{}", type_->countTable, ownerConditions_), arguments_);
+    } else if (type_->isCountedOnRemoval) {
+        database.run(
+            fmt::format("UPDATE {0} SET records = records - (SELECT count(*) FROM {1}{2} AND {3} = {0}.owner_id)",
+                        type_->countTable, type_->table, conditions_, type_->owner),
+            arguments_);
+    }
     return static_cast<std::uint32_t>(database.run("DELETE FROM " + source(), arguments_));
 }
 

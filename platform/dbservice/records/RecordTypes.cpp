@@ -302,6 +302,7 @@ RecordType logs() {
             .name = "log entry",
             .table = "logs",
             .countTable = "log_counts",
+            .isCountedOnRemoval = true,
             .fields = {
                 owner(),
                 {key::log::time, "time"},

@@ -317,14 +317,12 @@ END;
 
 constexpr char const* kLogSteps[] = {
     R"sql(
--- Log entries pile up by the million; counting them on every page would take longer than the rest of it.
+-- Log entries pile up by the million; counting them on every page would take longer than the rest of it. Removing
+-- them keeps the count itself, so that removing them all stays one step for SQLite.
 CREATE TABLE log_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
 INSERT INTO log_counts SELECT owner_id, count(*) FROM logs GROUP BY owner_id;
 CREATE TRIGGER count_added AFTER INSERT ON logs BEGIN
     INSERT INTO log_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
-END;
-CREATE TRIGGER count_removed AFTER DELETE ON logs BEGIN
-    UPDATE log_counts SET records = records - 1 WHERE owner_id = old.owner_id;
 END;
 CREATE TRIGGER count_moved AFTER UPDATE OF owner_id ON logs BEGIN
     UPDATE log_counts SET records = records - 1 WHERE owner_id = old.owner_id;
@@ -344,15 +342,6 @@ void Schema::create(Database& database, std::int64_t inVersion) const {
     for (char const* const step : steps.first(static_cast<std::size_t>(inVersion - kFirstVersion)))
         database.script(step);
     database.script(fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", applicationId, inVersion));
-}
-
-Status Schema::check(Database& database) const {
-    Result<std::int64_t> const found = versionOf(database);
-    if (!found.ok())
-        return found.status();
-    if (*found != version())
-        return {error::failed, fmt::format("the database has format {}; this version reads {}", *found, version())};
-    return {};
 }
 
 Status Schema::upgrade(Database& database) const {

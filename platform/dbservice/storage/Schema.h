@@ -30,8 +30,6 @@ struct Schema {
     void create(Database& database, std::int64_t inVersion) const;
     /// The version of the file, which must be of this schema.
     Result<std::int64_t> versionOf(Database& database) const;
-    /// Whether the file's header names this schema in this version.
-    Status check(Database& database) const;
     /// Carries a database of this schema in an earlier version over to this one, all in one transaction, which must
     /// not have begun. A database of a later version, or of another schema, is refused and left as it was.
     Status upgrade(Database& database) const;

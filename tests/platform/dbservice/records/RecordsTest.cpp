@@ -292,7 +292,14 @@ TEST_F(Records, UsersAndLogEntriesAreCountedPerOwnerAsTheyComeMoveAndGo) {
     service.remove(handler::users, bob);
     service.remove(handler::logs, entry);
     expectCounts(2, 1);
-    EXPECT_EQ(service.send(admin, handler::logs, command::removeMatching).get(key::count), 2);
+    // A removal by a condition, and one of all.
+    EXPECT_EQ(
+        service.send(admin, handler::logs, command::removeMatching, where(fields(key::owner, reseller), op::equal))
+            .get(key::count),
+        1);
+    EXPECT_EQ(count(admin, handler::logs), 1);
+    EXPECT_EQ(count(resellers, handler::logs), 0);
+    EXPECT_EQ(service.send(admin, handler::logs, command::removeMatching).get(key::count), 1);
     EXPECT_EQ(count(admin, handler::logs), 0);
 }
 
