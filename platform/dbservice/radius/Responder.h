@@ -50,7 +50,9 @@ public:
 
 private:
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    bool log(Router const& router, Packet const& request, Decision const& decision);
+    enum class Logged { No, Yes, Failed };
+
+    Logged log(Router const& router, Packet const& request, Decision const& decision);
     void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
 
     RequestKind const& kind_;
