@@ -37,7 +37,8 @@ Service::Service(ServiceOptions options, Clock clock, std::function<void(Task)> 
       clock_(std::move(clock)),
       post_(std::move(post)),
       main_(kMainSchema, options_.dataDir, {[this] { scheduleCommit(); }, [this] { invalidateCatalog(); }}),
-      log_(kLogSchema, options_.dataDir, {[this] { scheduleCommit(); }, [] {}}) {}
+      log_(kLogSchema, options_.dataDir,
+           {[this] { scheduleCommit(); }, [] {}, [this](Task task) { this->post(std::move(task)); }}) {}
 
 Status Service::open() {
     Status status = main_.open([this](Database& database) { addFirstCustomer(database, options_.initialPassword); });
@@ -112,7 +113,7 @@ Store& Service::storeOf(RecordType const& type) {
 }
 
 void Service::commit() {
-    // The answer to a packet waits for the main store, and by then its log entry is stored too.
+    // The log's sync begins first, and goes on while the main store's does.
     log_.commit();
     main_.commit();
 }

@@ -55,7 +55,9 @@ private:
     /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
     bool isSignedAsBefore(Router const& router, Packet const& request);
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    bool log(Router const& router, Packet const& request, Decision const& decision);
+    enum class Logged { No, Yes, Failed };
+
+    Logged log(Router const& router, Packet const& request, Decision const& decision);
     void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
 
     RequestKind const& kind_;

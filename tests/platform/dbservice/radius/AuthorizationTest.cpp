@@ -1,5 +1,6 @@
 #include "platform/dbservice/Digest.h"
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
+#include "tests/support/service/FullDisk.h"
 
 namespace varnel::test {
 namespace {
@@ -75,6 +76,18 @@ TEST_F(Authorization, EachRefusalIsLoggedWithItsReason) {
     EXPECT_EQ(refusalOf(logOn()), "traffic or uptime limit reached");
     service.remove(handler::userProfiles, held);
     EXPECT_EQ(refusalOf(logOn()), "no valid profile");
+}
+
+TEST_F(Authorization, ARefusalIsAnsweredOnlyOnceItsLogEntryIsStored) {
+    std::string const request = refusedLogon(1, 7);
+    {
+        FullDisk const full(0);
+        router.sendToAuthorization(request);
+        EXPECT_TRUE(router.hasHeardNothing());
+    }
+    router.sendToAuthorization(request);
+    EXPECT_EQ(Packet::parse(router.receive())->code(), Code::AccessReject);
+    EXPECT_THAT(service.list(handler::logs), testing::ElementsAre(holds(key::log::nasPort, 7)));
 }
 
 TEST_F(Authorization, OnlyAnAcceptedLogonBindsAndStartsAProfile) {
