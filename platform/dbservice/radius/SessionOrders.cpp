@@ -57,7 +57,9 @@ SessionOrders::SessionOrders(asio::io_context& loop, Service& service, RouterCou
     : loop_(loop), service_(service), counters_(counters), send_(std::move(send)) {
     service.accounts().setSessionControl([this](auto const& session, auto const& newRate, Heard heard) {
         Order order{session, newRate};
-        if (heard)
+        if (heard && lines_[session.routerId].isSilent)
+            heard(routerAnswer::none);
+        else if (heard)
             listen(order, std::move(heard));
         add(std::move(order));
     });
@@ -70,11 +72,15 @@ SessionOrders::SessionOrders(asio::io_context& loop, Service& service, RouterCou
 void SessionOrders::listen(Order& order, Heard heard) {
     auto const listener = std::make_shared<Listener>(loop_, std::move(heard));
     listener->timer.expires_after(kAnswerWait);
-    // The order owns its listeners; one that is gone has been told.
-    listener->timer.async_wait([weak = std::weak_ptr(listener)](std::error_code cancelled) {
-        if (auto const waiting = weak.lock(); waiting && !cancelled && waiting->heard)
+    // The order owns its listeners; one that is gone has been told. The lines outlive their orders.
+    listener->timer.async_wait(
+        [this, routerId = order.session.routerId, weak = std::weak_ptr(listener)](std::error_code cancelled) {
+            auto const waiting = weak.lock();
+            if (!waiting || cancelled || !waiting->heard)
+                return;
+            lines_[routerId].isSilent = true;
             std::exchange(waiting->heard, {})(routerAnswer::none);
-    });
+        });
     order.listeners.push_back(listener);
 }
 
@@ -162,6 +168,7 @@ void SessionOrders::receive(Peer const& peer, std::string_view datagram) {
         return counters_.count(router->id, key::router::broken);
 
     counters_.count(router->id, counterOf(answer->code()));
+    line.isSilent = false;
     tell(order->second, answerOf(answer->code()));
     line.sent.erase(order);
     sendDue(router->id, line);

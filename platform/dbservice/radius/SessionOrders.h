@@ -51,6 +51,9 @@ private:
         std::map<std::uint32_t, Order> queued;  ///< By session.
         std::map<std::uint8_t, Order> sent;     ///< By the packet's identifier.
         std::uint8_t lastIdentifier = 0;
+        /// It let somebody wait in vain, and has not answered since; nobody waits for it again until it does, so that
+        /// closing many of its sessions does not take long.
+        bool isSilent = false;
     };
 
     void add(Order order);

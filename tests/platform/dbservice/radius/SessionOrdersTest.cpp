@@ -111,11 +111,13 @@ TEST_F(SessionOrders, ClosingASessionAnswersWithWhatItsRouterSaid) {
         std::optional<Code> answer;
         std::uint32_t heard;
     };
+    // Once a router has let the close wait in vain, nobody waits for it until it answers again.
     Case const cases[] = {
-        {"acked", Code::DisconnectAck, routerAnswer::ack},
-        {"refused", Code::DisconnectNak, routerAnswer::nak},
-        {"unanswered", std::nullopt, routerAnswer::none},
+        {"acked", Code::DisconnectAck, routerAnswer::ack}, {"refused", Code::DisconnectNak, routerAnswer::nak},
+        {"unanswered", std::nullopt, routerAnswer::none},  {"ignored", Code::DisconnectAck, routerAnswer::none},
+        {"heard", Code::DisconnectAck, routerAnswer::ack},
     };
+    std::uint32_t acks = 0;
     for (auto const& [session, answer, heard] : cases) {
         report("Start", session);
         auto reply = close(latestSession());
@@ -123,6 +125,8 @@ TEST_F(SessionOrders, ClosingASessionAnswersWithWhatItsRouterSaid) {
         if (answer)
             router.answer(order, *answer);
         EXPECT_EQ(reply.get(), heard) << session;
+        acks += answer == Code::DisconnectAck;
+        EXPECT_TRUE(eventually([&] { return counter(key::router::disconnectAcks) == acks; })) << session;
     }
     EXPECT_EQ(openSessions(), 0U);
 
