@@ -18,6 +18,13 @@ public:
     explicit ServiceLink(TestService& service) : service_(service) {}
 
     oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) override;
+    /// Answered at once, unless the link holds such requests back.
+    void exchangeLater(oz::message const& request, std::uint32_t timeoutMs, ReplyHandler onReply) override;
+
+    /// Keeps the requests that may be answered later unanswered, as a busy service would, until `answerHeld`.
+    void holdLaterReplies() { isHolding_ = true; }
+    /// Answers the requests held back, and stops holding them.
+    void answerHeld();
 
     /// Until `mend`, that command of that handler is refused with this text.
     void refuse(std::uint32_t handler, std::uint32_t command, std::string const& text = "refused");
@@ -32,6 +39,8 @@ private:
     TestService& service_;
     std::vector<Interceptor> interceptors_;
     std::vector<oz::message> requests_;
+    bool isHolding_ = false;
+    std::vector<std::pair<oz::message, ReplyHandler>> held_;
 };
 
 bool isRequest(oz::message const& request, std::uint32_t handler, std::uint32_t command);
