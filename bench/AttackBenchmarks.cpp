@@ -10,8 +10,10 @@
 #include "bench/Benchmarks.h"
 #include "bench/LoadGenerator.h"
 #include "bench/Population.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/IPAddr.h"
 #include "tests/support/http/HttpClient.h"
+#include "tests/support/toolkit/HtmlNode.h"
 
 namespace varnel::bench {
 namespace {
@@ -27,6 +29,8 @@ constexpr int kFloodAddresses = 64;
 constexpr int kFloodThreads = 2;
 constexpr auto kFloodInterval = std::chrono::microseconds(1'000'000 * kFloodThreads / 300);
 constexpr int kTricklers = 1'100;
+constexpr auto kBetweenClicks = 100ms;
+constexpr int kClicksInRun = 40;
 
 /// The attackers each have loopback addresses of their own; the person who clicks is at 127.0.0.1.
 std::string floodAddress(int number) {
@@ -38,6 +42,18 @@ std::string guesserAddress(int number) {
 }
 
 constexpr char const* kTricklerAddress = "127.0.3.1";
+/// What a page asks of its next poll when it has nothing to wait for.
+constexpr std::string_view kIdlePoll = "2000";
+
+/// The value of the first such attribute in an answer; empty when there is none.
+std::string attributeOf(std::string const& answer, std::string_view name) {
+    std::string const opening = fmt::format("{}=\"", name);
+    std::size_t const at = answer.find(opening);
+    if (at == std::string::npos)
+        return {};
+    std::size_t const start = at + opening.size();
+    return answer.substr(start, answer.find('"', start) - start);
+}
 
 /// A connection that has sent part of a request's head and sends nothing more.
 FileDescriptor trickle(std::string const& origin) {
@@ -66,7 +82,8 @@ public:
             threads_.emplace_back([&, guesser](std::stop_token const& end) { guess(varnel, guesser, end); });
     }
 
-    int guesses() const { return guesses_; }
+    /// The answers that said to wait: their guesses were turned away before the password was checked.
+    int refusedUnchecked() const { return refusedUnchecked_; }
 
 private:
     void flood(Installation& varnel, int thread, std::stop_token const& end) {
@@ -78,49 +95,66 @@ private:
         }
     }
 
+    /// Keeps to the form's own requests, as a script would, so that guessing costs the web side all it can and this
+    /// process little.
     void guess(Installation& varnel, int guesser, std::stop_token const& end) {
-        RemoteServlet servlet;
-        servlet.setOrigin(varnel.origin());
-        servlet.setFrom(guesserAddress(guesser));
-        test::TestBrowser browser(servlet, context_);
-        browser.open(fmt::format("/{}", kAdminBasePath));
+        std::string const from = guesserAddress(guesser);
+        std::string const page = fmt::format("{}/{}", varnel.origin(), kAdminBasePath);
+        Response const form = test::fetch(page, {.from = from});
+        std::string const cookie(split(form.headers.get("Set-Cookie"), ';').front());
+        test::HtmlNode document = test::HtmlNode::parse(form.body);
+        auto const idOf = [&](std::string_view styleName) {
+            auto const found = document.findAll([&](test::HtmlNode const& node) { return node.hasClass(styleName); });
+            return found.empty() ? std::string() : found.front()->get("id");
+        };
+        std::string const token = document.findTags("body").front()->get("data-token");
+        auto const inputs = document.findAll([](test::HtmlNode const& node) { return node.hasClass("LoginInput"); });
+        ASSERT_EQ(inputs.size(), 2U) << form.body;
+        std::string const login = inputs[0]->get("id");
+        std::string const password = inputs[1]->get("id");
+        std::string const button = idOf("LoginButton");
+        std::string turn = document.findId("state")->get("data-turn");
+
+        auto const send = [&](std::string const& fields) {
+            std::string const body = fmt::format("token={}&turn={}&{}", token, turn, fields);
+            Response const answer =
+                test::fetch(page + "?exchange", {.body = body, .headers = {"Cookie: " + cookie}, .from = from});
+            EXPECT_EQ(answer.status, httpStatus::ok) << answer.body;
+            if (std::string next = attributeOf(answer.body, "data-turn"); !next.empty())
+                turn = std::move(next);
+            refusedUnchecked_ += answer.body.find("Please wait") != std::string::npos;
+            return answer.body;
+        };
         for (int attempt = 0; !end.stop_requested() && !testing::Test::HasFailure(); ++attempt) {
-            browser.type("Login", "admin");
-            browser.type("Password", fmt::format("guess {}", attempt));
-            EXPECT_TRUE(browser.click("Log in"));
-            ++guesses_;
+            std::string answer =
+                send(fmt::format("input0={}&input1={}&action={}", urlEncode(login + "::admin"),
+                                 urlEncode(fmt::format("{}::guess {}", password, attempt)), urlEncode(button + "::")));
+            // A password that is being checked is answered at a poll, and the guesser polls without pause till then.
+            while (attributeOf(answer, "data-poll-in") != kIdlePoll && !end.stop_requested() &&
+                   !testing::Test::HasFailure())
+                answer = send("poll=1");
         }
     }
 
-    class NoContext : public Context {
-        oz::message exchange(oz::message const&, std::uint32_t) override { return {}; }
-    };
-
-    NoContext context_;
-    std::atomic<int> guesses_ = 0;
+    std::atomic<int> refusedUnchecked_ = 0;
     std::vector<FileDescriptor> tricklers_;
     std::vector<std::jthread> threads_;
 };
 
-struct Run {
+/// The p90 of a busy person's clicks between two pages, ten times a second for four seconds.
+double clicksP90(Installation& varnel, test::TestBrowser& person) {
     Samples clicks;
-    double radiusP99 = 0;
-};
-
-/// A person clicks between two pages for as long as a steady RADIUS load lasts.
-Run clicksBesideRadius(Installation& varnel, test::TestBrowser& person, Traffic& traffic) {
-    Traffic::Requests const requests = traffic.mixed(kSessionsInRun);
-    std::atomic<bool> isDone = false;
-    Run run;
-    std::jthread const radius([&] {
-        run.radiusP99 = quantile(LoadGenerator::run(varnel.radiusPort(), requests, kSteady).latencies, 0.99);
-        isDone = true;
-    });
-    for (int click = 0; !isDone && !testing::Test::HasFailure(); ++click) {
-        EXPECT_TRUE(person.click(click % 2 ? "Routers" : "Profiles"));
-        run.clicks.push_back(varnel.lastMilliseconds());
+    auto due = Clock::now();
+    for (int click = 0; click < kClicksInRun && !testing::Test::HasFailure(); ++click) {
+        std::this_thread::sleep_until(due += kBetweenClicks);
+        EXPECT_TRUE(person.click(click % 2 ? "Routers" : "Users"));
+        clicks.push_back(varnel.lastMilliseconds());
     }
-    return run;
+    return quantile(clicks, 0.9);
+}
+
+double radiusP99(Installation& varnel, Traffic& traffic) {
+    return quantile(LoadGenerator::run(varnel.radiusPort(), traffic.mixed(kSessionsInRun), kSteady).latencies, 0.99);
 }
 
 }  // namespace
@@ -131,9 +165,8 @@ Figures underAttack(Installation& varnel) {
     Samples quietClicks;
     Samples quietRadius;
     for (int run = 0; run < kRuns; ++run) {
-        Run const quiet = clicksBesideRadius(varnel, person, traffic);
-        quietClicks.push_back(quantile(quiet.clicks, 0.9));
-        quietRadius.push_back(quiet.radiusP99);
+        quietClicks.push_back(clicksP90(varnel, person));
+        quietRadius.push_back(radiusP99(varnel, traffic));
     }
 
     Samples attackedClicks;
@@ -141,11 +174,10 @@ Figures underAttack(Installation& varnel) {
     {
         Attack const attack(varnel);
         for (int run = 0; run < kRuns; ++run) {
-            Run const attacked = clicksBesideRadius(varnel, person, traffic);
-            attackedClicks.push_back(quantile(attacked.clicks, 0.9));
-            attackedRadius.push_back(attacked.radiusP99);
+            attackedClicks.push_back(clicksP90(varnel, person));
+            attackedRadius.push_back(radiusP99(varnel, traffic));
         }
-        EXPECT_GT(attack.guesses(), 0);
+        EXPECT_GT(attack.refusedUnchecked(), 0);
         // Another person, from an address that has not guessed, still gets in.
         varnel.logInAsAdmin();
     }

@@ -158,10 +158,13 @@ void WebServer::serve(int wakeDescriptor) {
     pollfd watched[] = {
         {.fd = wakeDescriptor, .events = POLLIN},
         {.fd = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD)->epoll_fd, .events = POLLIN},
+        {.fd = context_.replyDescriptor(), .events = POLLIN},
     };
     while (Clock::now() < nextTick_) {
         if (poll(watched, std::size(watched), millisecondsToWait()) > 0 && watched[0].revents)
             return;
+        if (watched[2].revents)
+            context_.deliverReplies();
         MHD_run(daemon_);
     }
     cutOverdue();

@@ -7,6 +7,7 @@
 
 #include "platform/base/IPAddr.h"
 #include "platform/servlet/Servlet.h"
+#include "platform/webserver/ServiceContext.h"
 
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -33,7 +34,7 @@ struct WebOptions {
 /// there waits for a client.
 class WebServer {
 public:
-    WebServer(Servlet& servlet, Context& context) : servlet_(servlet), context_(context) {}
+    WebServer(Servlet& servlet, ServiceContext& context) : servlet_(servlet), context_(context) {}
     /// Breaks off the open connections and then tells the servlet.
     ~WebServer();
     WebServer(WebServer const&) = delete;
@@ -45,7 +46,8 @@ public:
     /// Where the started server is reached: "http://127.0.0.1:8080".
     std::string const& origin() const { return origin_; }
 
-    /// Answers requests until `wakeDescriptor` is readable, or for about a second.
+    /// Answers requests, and hands the servlet the replies that it waits for, until `wakeDescriptor` is readable, or
+    /// for about a second.
     void serve(int wakeDescriptor);
 
 private:
@@ -74,7 +76,7 @@ private:
     void cutOverdue();
 
     Servlet& servlet_;
-    Context& context_;
+    ServiceContext& context_;
     WebOptions options_;
     std::string tlsCert_;
     std::string tlsKey_;

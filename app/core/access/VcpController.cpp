@@ -145,10 +145,12 @@ bool VcpController::isActionAllowed(std::uint32_t action) const {
     return customer && customer->isBackupAllowed();
 }
 
-std::uint32_t VcpController::processAuthorization(std::string const& login, std::string const& password,
-                                                  std::string& error) {
-    oz::message const reply = sendLogin(
-        command::adminLogin, oz::message().insert(key::login::name, login).insert(key::login::password, password));
+oz::message VcpController::loginRequest(std::string const& login, std::string const& password) const {
+    return loginMessage(command::adminLogin,
+                        oz::message().insert(key::login::name, login).insert(key::login::password, password));
+}
+
+std::uint32_t VcpController::acceptLogin(std::string const& login, oz::message const& reply, std::string& error) {
     std::uint32_t const bits = reply.get(key::permissions);
     std::uint32_t const permissions = customerPermToGlobalPerm(bits);
     if (oz::isError(reply) || !(bits & permission::login) || permissions == rights::none) {

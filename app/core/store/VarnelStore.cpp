@@ -44,6 +44,13 @@ oz::message VarnelStore::sendWrite(oz::message const& request, std::uint32_t tim
     return reply;
 }
 
+void VarnelStore::exchangeLater(oz::message const& request, std::uint32_t timeoutMs, Context::ReplyHandler onReply) {
+    Context* const context = WebContainerServlet::getContext();
+    if (!context)
+        return onReply(oz::errorMsg(error::noConnection, I18N::getText(Text::InternalError)));
+    context->exchangeLater(request, timeoutMs, std::move(onReply));
+}
+
 oz::message VarnelStore::newRequest(std::uint32_t handler, std::uint32_t command, bool allCustomers) const {
     oz::message request = base_;
     request.insert(key::destination, {kDatabaseService, handler}).insert(key::command, command);

@@ -9,6 +9,7 @@
 #include "platform/base/Reference.h"
 #include "platform/message/Error.h"
 #include "platform/message/Protocol.h"
+#include "platform/servlet/Servlet.h"
 
 namespace varnel {
 
@@ -44,6 +45,8 @@ public:
 
     /// Sends a request as it stands. Without a way to the service, the reply is an error.
     static oz::message exchangeMessage(oz::message const& request, std::uint32_t timeoutMs);
+    /// Sends a request that may take the service long; see `Context::exchangeLater`.
+    static void exchangeLater(oz::message const& request, std::uint32_t timeoutMs, Context::ReplyHandler onReply);
 
     void setBaseMsg(oz::message base) { base_ = std::move(base); }
     oz::message const& getBaseMsg() const { return base_; }

@@ -81,6 +81,34 @@ TEST_F(LoginTest, QuickGuessesFromOneAddressShutOnlyThatAddressOutAndAreRefusedU
     }
 }
 
+TEST_F(LoginTest, ALoginThatTheServiceChecksSlowlyIsTakenAtTheNextPollAndHoldsNobodyUp) {
+    db_.addCustomer("boss", level::owner, fields(key::customer::password, "right"));
+    TestBrowser other = loginAdmin();
+    for (std::string const password : {"wrong", "right"}) {
+        TestBrowser browser = visit("/varnel");
+        link_.holdLaterReplies();
+        link_.takeRequests();
+        EXPECT_FALSE(logIn(browser, "boss", password));
+        // A second press while the first waits is not sent again.
+        browser.click(byClass("LoginButton"));
+        EXPECT_TRUE(other.click("Settings"));
+        browser.poll();
+        EXPECT_TRUE(browser.has(byClass("LoginForm")));
+
+        link_.answerHeld();
+        EXPECT_EQ(std::ranges::count_if(
+                      link_.takeRequests(),
+                      [](oz::message const& each) { return isRequest(each, handler::customers, command::adminLogin); }),
+                  1);
+        browser.advanceTime(std::chrono::seconds(1));
+        browser.poll();
+        if (password == "right")
+            EXPECT_TRUE(browser.has("Log out"));
+        else
+            EXPECT_THAT(browser.textOf(byClass("ErrorMsg")), HasSubstr("wrong"));
+    }
+}
+
 TEST_F(LoginTest, ALoginThatIsNotGrantedLeavesTheSessionAVisitorAndSaysWhy) {
     std::pair<oz::message, char const*> const cases[] = {
         {fields(key::permissions, permission::login, key::customerId, 7), "No permission"},

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -6,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/Files.h"
+#include "platform/message/Protocol.h"
 #include "platform/webserver/Exchange.h"
 #include "platform/webserver/LoadServlet.h"
 #include "platform/webserver/ServiceContext.h"
@@ -184,6 +186,15 @@ TEST_F(WebServerTest, BelievesForwardedAddressesOnlyFromATrustedProxy) {
     auto const first = stallAfter("GET /user HTTP/1.1\r\nX-Slow: a", "127.0.0.7");
     auto const second = stallAfter("GET /user HTTP/1.1\r\nX-Slow: a", "127.0.0.7");
     EXPECT_EQ(fetch("/user", {.from = "127.0.0.7"}).status, httpStatus::ok);
+}
+
+TEST_F(WebServerTest, HandsTheServletTheRepliesItWaitsForOnItsOwnThread) {
+    start();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fetch("/user/later").status, httpStatus::ok);
+    std::string const lost = std::to_string(+error::noConnection);
+    EXPECT_TRUE(test::eventually([&] { return fetch("/user/replies").body == fmt::format("{0},{0},{0}", lost); }))
+        << fetch("/user/replies").body;
 }
 
 TEST_F(WebServerTest, SpeaksTls) {

@@ -19,6 +19,13 @@ public:
 
     oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) override;
     bool awaitsLateReply() override { return awaitsLateReply_; }
+    /// Answered at once, unless the link holds such requests back.
+    void exchangeLater(oz::message const& request, std::uint32_t timeoutMs, ReplyHandler onReply) override;
+
+    /// Keeps the requests that may be answered later unanswered, as a busy service would, until `answerHeld`.
+    void holdLaterReplies() { isHolding_ = true; }
+    /// Answers the requests held back, and stops holding them.
+    void answerHeld();
 
     /// Until `mend`, that command of that handler is refused with this text.
     void refuse(std::uint32_t handler, std::uint32_t command, std::string const& text = "refused");
@@ -38,6 +45,8 @@ private:
     std::vector<Interceptor> interceptors_;
     std::vector<oz::message> requests_;
     bool awaitsLateReply_ = false;
+    bool isHolding_ = false;
+    std::vector<std::pair<oz::message, ReplyHandler>> held_;
 };
 
 bool isRequest(oz::message const& request, std::uint32_t handler, std::uint32_t command);
