@@ -223,7 +223,7 @@ constexpr char const* kMainSteps[] = {
     R"sql(
 -- A closed session never changes again. So the many closed ones carry an index for every column that their pages are
 -- sorted by, at the cost of one write each when the session closes, and accounting still changes only the open ones.
-CREATE INDEX closed_sessions_by_user_id ON sessions (user_id) WHERE NOT active;
+-- Each costs a close a page that is seldom in the cache, so the columns that no page shows have none.
 CREATE INDEX closed_sessions_by_user_name ON sessions (user_name COLLATE NOCASE) WHERE NOT active;
 CREATE INDEX closed_sessions_by_from_time ON sessions (from_time) WHERE NOT active;
 CREATE INDEX closed_sessions_by_till_time ON sessions (till_time) WHERE NOT active;
