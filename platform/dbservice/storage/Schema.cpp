@@ -223,7 +223,7 @@ constexpr char const* kMainSteps[] = {
     R"sql(
 -- A closed session never changes again. So the many closed ones carry an index for every column that their pages are
 -- sorted by, at the cost of one write each when the session closes, and accounting still changes only the open ones.
-CREATE INDEX closed_sessions_by_user_id ON sessions (user_id) WHERE NOT active;
+-- Each costs a close a page that is seldom in the cache, so the columns that no page shows have none.
 CREATE INDEX closed_sessions_by_user_name ON sessions (user_name COLLATE NOCASE) WHERE NOT active;
 CREATE INDEX closed_sessions_by_from_time ON sessions (from_time) WHERE NOT active;
 CREATE INDEX closed_sessions_by_till_time ON sessions (till_time) WHERE NOT active;
@@ -275,7 +275,8 @@ END;
 )sql",
     R"sql(
 -- The pages of what is active show how many there are, also kept in the transaction of the change. A user counts once,
--- however many sessions it has open; the owner of a session is that of its user.
+-- however many sessions it has open; the owner of a session is that of its user. Without the index named, SQLite would
+-- look at every session that the user ever had.
 CREATE TABLE open_session_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
 INSERT INTO open_session_counts SELECT owner_id, count(*) FROM sessions WHERE active GROUP BY owner_id;
 CREATE TABLE active_user_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
@@ -283,33 +284,39 @@ INSERT INTO active_user_counts SELECT owner_id, count(DISTINCT user_id) FROM ses
 CREATE TRIGGER count_opened AFTER INSERT ON sessions WHEN new.active BEGIN
     INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
     INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
     ) ON CONFLICT DO UPDATE SET records = records + 1;
 END;
 CREATE TRIGGER count_reopened AFTER UPDATE OF active ON sessions WHEN new.active AND NOT old.active BEGIN
     INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
     INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
     ) ON CONFLICT DO UPDATE SET records = records + 1;
 END;
 CREATE TRIGGER count_closed AFTER UPDATE OF active ON sessions WHEN old.active AND NOT new.active BEGIN
     UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
     UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
 END;
 CREATE TRIGGER count_open_removed AFTER DELETE ON sessions WHEN old.active BEGIN
     UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
     UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
 END;
 CREATE TRIGGER count_open_moved AFTER UPDATE OF owner_id ON sessions
 WHEN old.active AND new.active AND new.owner_id != old.owner_id BEGIN
     UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
     INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
     UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
     INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
-        SELECT 1 FROM sessions WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
     ) ON CONFLICT DO UPDATE SET records = records + 1;
 END;
 )sql",
