@@ -29,11 +29,11 @@ std::vector<std::string> describeLayout(Database& database) {
     return lines;
 }
 
-std::vector<std::string> expectedLayout(Schema const& schema) {
+std::vector<std::string> expectedLayout(Schema const& schema, std::int64_t version) {
     Database model;
     if (!model.open(":memory:", Database::Mode::ReadWrite).ok())
         return {};
-    schema.create(model);
+    schema.create(model, version);
     return describeLayout(model);
 }
 
@@ -85,13 +85,18 @@ Status inspect(std::string const& path, Schema const& schema, StopTest const& sh
     if (Status failure = connect(database, path, Database::Mode::ReadWrite, shouldStop); !failure.ok())
         return failure;
     database.script("PRAGMA trusted_schema = OFF; PRAGMA cell_size_check = ON");
-    if (Status refusal = schema.check(database); !refusal.ok())
-        return refusal;
-    if (describeLayout(database) != expectedLayout(schema))
-        return {error::failed, "its tables are not those of this version"};
+    Result<std::int64_t> const version = schema.versionOf(database);
+    if (!version.ok())
+        return version.status();
+    if (*version < Schema::kFirstVersion || *version > schema.version())
+        return {error::failed,
+                fmt::format("the database has format {}; this version reads {}", *version, schema.version())};
+    if (describeLayout(database) != expectedLayout(schema, *version))
+        return {error::failed, "its tables are not those of its version"};
     if (!isIntact(database) || !hasSaneNumbers(database))
         return {error::failed, "the database is damaged"};
-    return {};
+    // An archive of an earlier version is carried over in its copy, before that takes the place of anything.
+    return schema.upgrade(database);
 }
 
 Status continueIds(std::string const& path, Database& current) {

@@ -105,7 +105,7 @@ Status Editor::write(Change& change) {
     switch (change.kind) {
     case Change::Kind::Add: change.id = type_.insert(database_, change.values); break;
     case Change::Kind::Set: type_.update(database_, change.id, change.values); break;
-    case Change::Kind::Remove: database_.run(fmt::format("DELETE FROM {} WHERE id = ?", type_.table), change.id); break;
+    case Change::Kind::Remove: type_.remove(database_, change.id); break;
     }
     if (database_.hasFailed())
         return explainConflict();

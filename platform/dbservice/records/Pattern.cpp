@@ -1,5 +1,7 @@
 #include "platform/dbservice/records/Pattern.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <climits>
 #include <clocale>
@@ -49,7 +51,31 @@ std::optional<std::string> toGlob(std::string_view text) {
     return glob;
 }
 
+/// The index folds the case of every letter; LIKE and the sets of either case fold only those of ASCII letters the same
+/// way for certain, so only these are looked up.
+bool isLookedUp(char c) {
+    return c != '%' && static_cast<unsigned char>(c) <= SCHAR_MAX;
+}
+
+constexpr std::size_t kTrigram = 3;
+
 }  // namespace
+
+std::string trigramQuery(std::string_view pattern) {
+    std::string query;
+    for (auto start = pattern.begin(); start != pattern.end();) {
+        start = std::find_if(start, pattern.end(), isLookedUp);
+        auto const end = std::find_if_not(start, pattern.end(), isLookedUp);
+        if (static_cast<std::size_t>(end - start) >= kTrigram) {
+            std::string phrase;
+            for (char const c : std::string_view(start, end))
+                phrase += c == '"' ? std::string(2, c) : std::string(1, c);
+            query += fmt::format("{}\"{}\"", query.empty() ? "" : " AND ", phrase);
+        }
+        start = end;
+    }
+    return query;
+}
 
 Pattern::Pattern(std::string_view text) : operation("LIKE"), argument(toLike(text)), suffix("ESCAPE '\\'") {
     // LIKE is the faster, but knows the cases of ASCII letters only.

@@ -78,12 +78,13 @@ std::string Query::bind(SqlValue value) {
 }
 
 void Query::where(std::string_view condition) {
-    whereOwner(condition);
-    isFiltered_ = true;
+    conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
+    ++filters_;
 }
 
 void Query::whereOwner(std::string_view condition) {
     conditions_ += fmt::format(" {} ({})", conditions_.empty() ? "WHERE" : "AND", condition);
+    ownerConditions_ += fmt::format(" {} ({})", ownerConditions_.empty() ? "WHERE" : "AND", condition);
 }
 
 void Query::whereId(std::uint32_t id) {
@@ -118,14 +119,24 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         // The bare flag is what a partial index is matched against.
         test = field->test.empty() ? field->column : field->test;
         isNegated = isNegated == condition.get(oz::bool_id(key));
+        isOpenOnly_ = isOpenOnly_ || (!isNegated && test == type_->openPart);
+        if (!isNegated)
+            flagCountTable_ = field->countTable;
     } else if (char const* const sign = signOf(operation)) {
         test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
         isNegated = false;
     } else if (comparison == op::withinDay && !field->isText()) {
         test = fmt::format("{0} BETWEEN {1} AND {1} + {2}", field->column, bind(field->valueIn(condition)), kEndOfDay);
     } else if (comparison == op::pattern && field->isText()) {
-        auto const [match, argument, suffix] = Pattern(condition.get(oz::string_id(key)));
+        std::string const& text = condition.get(oz::string_id(key));
+        auto const [match, argument, suffix] = Pattern(text);
         test = fmt::format("{} {} {} {}", field->column, match, bind(argument), suffix);
+        // The index finds all that can match, so a negated pattern gains nothing from it.
+        std::string const pieces = field->searchTable.empty() || isNegated ? std::string() : trigramQuery(text);
+        if (!pieces.empty()) {
+            test = fmt::format("id IN (SELECT rowid FROM {0} WHERE {0} MATCH {1}) AND {2}", field->searchTable,
+                               bind(pieces), test);
+        }
     } else {
         return {error::invalidRequest, fmt::format("field {} has no operator {}", key & oz::kIdMask, operation)};
     }
@@ -150,9 +161,15 @@ Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
 }
 
 std::uint32_t Query::count(Database& database) const {
-    std::string const sql = isFiltered_ || type_->countTable.empty()
-                                ? "SELECT count(*) FROM " + source()
-                                : fmt::format("SELECT sum(records) FROM {}{}", type_->countTable, conditions_);
+    std::string_view const kept = filters_ == 0 ? type_->countTable : filters_ == 1 ? flagCountTable_ : "";
+    std::string sql = kept.empty() ? "SELECT count(*) FROM " + source()
+                                   : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
+    if (kept.empty() && !type_->openPart.empty() && !isOpenOnly_) {
+        // Apart, the condition on the records that no longer change can be looked up in their indexes.
+        std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+        sql = fmt::format("SELECT (SELECT count(*) FROM {0}{1}{2}) + (SELECT count(*) FROM {0}{1}NOT {2})",
+                          type_->table, where, type_->openPart);
+    }
     return static_cast<std::uint32_t>(database.number(sql, arguments_));
 }
 
@@ -197,6 +214,14 @@ oz::message Query::page(Database& database, std::uint32_t position, std::uint32_
 }
 
 std::uint32_t Query::remove(Database& database) const {
+    if (type_->isCountedOnRemoval && filters_ == 0) {
+        database.run(fmt::format("DELETE FROM {}{}", type_->countTable, ownerConditions_), arguments_);
+    } else if (type_->isCountedOnRemoval) {
+        database.run(
+            fmt::format("UPDATE {0} SET records = records - (SELECT count(*) FROM {1}{2} AND {3} = {0}.owner_id)",
+                        type_->countTable, type_->table, conditions_, type_->owner),
+            arguments_);
+    }
     return static_cast<std::uint32_t>(database.run("DELETE FROM " + source(), arguments_));
 }
 
@@ -215,7 +240,7 @@ std::string Query::ordering(bool isReversed) const {
     std::string terms;
     for (auto const& [field, isDescending] : sortKeys_) {
         // The plus keeps SQLite from walking that whole index in search of a few records that match.
-        terms += fmt::format("{}{}{}{}, ", field->isSortedPerOwner && isFiltered_ ? "+" : "", field->column,
+        terms += fmt::format("{}{}{}{}, ", field->isSortedPerOwner && filters_ != 0 ? "+" : "", field->column,
                              field->isText() ? " COLLATE NOCASE" : "", isDescending != isReversed ? " DESC" : "");
     }
     return terms + (isReversed ? "id DESC" : "id");
@@ -228,15 +253,42 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
 
     std::vector<SqlValue> arguments = arguments_;
     arguments.insert(arguments.end(), {limit, skipped});
-    std::string const selection = fmt::format("FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(),
-                                              ordering(isFromEnd), arguments.size() - 1, arguments.size());
-    if (!isFromEnd && (sortKeys_.empty() || isNarrow_))
-        return database.query(fmt::format("SELECT {} {}", columns, selection), arguments);
+    std::size_t const limitParameter = arguments.size() - 1, offsetParameter = arguments.size();
+    if (!isFromEnd && (sortKeys_.empty() || isNarrow_)) {
+        return database.query(fmt::format("SELECT {} FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", columns, sortedSource(),
+                                          ordering(false), limitParameter, offsetParameter),
+                              arguments);
+    }
 
     // Only ids go through the sorter; whole records are read for the page alone.
-    return database.query(fmt::format("SELECT {} FROM {} WHERE id IN (SELECT id {}) ORDER BY {}", columns, type_->table,
-                                      selection, ordering(false)),
-                          arguments);
+    std::string const ids = type_->openPart.empty() || sortKeys_.empty() || isOpenOnly_
+                                ? sortedIds(isFromEnd, limitParameter, offsetParameter)
+                                : mergedIds(isFromEnd, limitParameter, offsetParameter);
+    return database.query(
+        fmt::format("SELECT {} FROM {} WHERE id IN ({}) ORDER BY {}", columns, type_->table, ids, ordering(false)),
+        arguments);
+}
+
+std::string Query::sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const {
+    return fmt::format("SELECT id FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(), ordering(isReversed),
+                       limit, offset);
+}
+
+/// The open records are few and sorted as they are read; the others come in order from an index of the sort column.
+/// SQLite merges the two.
+std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const {
+    std::string keys, terms;
+    for (std::size_t i = 0; i < sortKeys_.size(); ++i) {
+        auto const& [field, isDescending] = sortKeys_[i];
+        keys += fmt::format(", {} AS k{}", field->column, i);
+        terms += fmt::format("k{}{}{}, ", i, field->isText() ? " COLLATE NOCASE" : "",
+                             isDescending != isReversed ? " DESC" : "");
+    }
+    std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+    return fmt::format(
+        "SELECT id FROM (SELECT id{1} FROM {0}{2}{3} UNION ALL SELECT id{1} FROM {0}{2}NOT {3} "
+        "ORDER BY {4}id{5} LIMIT ?{6} OFFSET ?{7})",
+        type_->table, keys, where, type_->openPart, terms, isReversed ? " DESC" : "", limit, offset);
 }
 
 oz::message Query::toRecord(Rows const& row) const {

@@ -50,6 +50,8 @@ private:
     std::string source() const;
     std::string sortedSource() const;
     std::string ordering(bool isReversed) const;
+    std::string sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
+    std::string mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
     oz::message toRecord(Rows const& row) const;
 
@@ -57,9 +59,12 @@ private:
     std::shared_ptr<SqlFunction const> presentLimit_;
     std::vector<SqlValue> arguments_;
     std::string conditions_;
+    std::string ownerConditions_;      ///< Those of `conditions_` that name the owner alone.
+    std::size_t filters_ = 0;          ///< How many others there are.
+    std::string_view flagCountTable_;  ///< Where they are counted, when one set flag is all of them.
     std::vector<SortKey> sortKeys_;
     bool isNarrow_ = false;
-    bool isFiltered_ = false;  ///< By more than the owner.
+    bool isOpenOnly_ = false;  ///< By the type's open part, so that the others need not be looked at.
 };
 
 }  // namespace varnel::db

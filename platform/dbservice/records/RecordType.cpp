@@ -55,6 +55,16 @@ void RecordType::update(Database& database, std::uint32_t id, oz::message const&
         database.run(fmt::format("UPDATE {} SET {} WHERE id = ?", table, assignments), arguments);
 }
 
+void RecordType::remove(Database& database, std::uint32_t id) const {
+    if (isCountedOnRemoval) {
+        database.run(
+            fmt::format("UPDATE {0} SET records = records - 1 WHERE owner_id = (SELECT {1} FROM {2} WHERE id = ?)",
+                        countTable, owner, table),
+            std::int64_t{id});
+    }
+    database.run(fmt::format("DELETE FROM {} WHERE id = ?", table), std::int64_t{id});
+}
+
 RecordType const* findRecordType(std::uint32_t handler) {
     auto const types = recordTypes();
     auto const found = std::ranges::find(types, handler, &RecordType::handler);

@@ -22,7 +22,13 @@ struct RecordType {
     std::uint32_t handler = 0;
     std::string_view name;  ///< As in "the user does not exist".
     std::string_view table;
-    std::string_view countTable;          ///< If there is one, it holds how many `records` each owner has.
+    std::string_view countTable;  ///< If there is one, it holds how many `records` each owner has.
+    /// Whether removals keep the count themselves. A table with a trigger on removal is emptied row by row, which
+    /// takes seconds for millions; without one, SQLite drops them all in one step.
+    bool isCountedOnRemoval = false;
+    /// If there is one, a condition that few records meet and that may still change. Those that fail it never change
+    /// again and have an index for every column that they are sorted by; an ordered page merges the two parts.
+    std::string_view openPart;
     std::string_view owner = "owner_id";  ///< An expression for the customer through which a record is reached.
     Reach reach = Reach::ByRights;
     ObjectKind kind = ObjectKind::Users;
@@ -44,6 +50,7 @@ struct RecordType {
     std::uint32_t insert(Database& database, oz::message const& values) const;
     /// Changes the fields that `values` holds.
     void update(Database& database, std::uint32_t id, oz::message const& values) const;
+    void remove(Database& database, std::uint32_t id) const;
 };
 
 std::span<RecordType const> recordTypes();

@@ -109,9 +109,10 @@ RecordType users() {
     return {.handler = handler::users,
             .name = "user",
             .table = "users",
+            .countTable = "user_counts",
             .fields = {
                 owner(),
-                Field(name, "name").required().upTo(kAttributeSize).selective(),
+                Field(name, "name").required().upTo(kAttributeSize).selective().searchedIn("user_names"),
                 {password, "password"},
                 disabled(),
                 {callerId, "caller_id"},
@@ -134,7 +135,8 @@ RecordType users() {
                 Field(lastMac, "last_mac").computed(),
                 Field(active, "EXISTS (SELECT 1 FROM sessions WHERE user_id = users.id AND active)")
                     .computed()
-                    .testedBy("id IN (SELECT user_id FROM sessions WHERE active)"),
+                    .testedBy("id IN (SELECT user_id FROM sessions WHERE active)")
+                    .countedIn("active_user_counts"),
                 Field(actualProfileId, "user_profile_id").computed(),
                 Field(actualProfileName, "ifnull((SELECT name FROM profiles WHERE id = profile_id), '')").computed(),
                 Field(actualProfileStart, "profile_start").computed(),
@@ -274,12 +276,13 @@ RecordType sessions() {
             .name = "session",
             .table = "sessions",
             .countTable = "session_counts",
+            .openPart = "active",
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),
                 Field(key::userId, "user_id").refersTo(handler::users).required().fixed().selective(),
                 Field(userName, "user_name").computed(),
-                {active, "active"},
+                Field(active, "active").countedIn("open_session_counts"),
                 {status, "status"},
                 {fromTime, "from_time"},
                 Field(tillTime, "till_time").sortedPerOwner(),
@@ -298,6 +301,8 @@ RecordType logs() {
     return {.handler = handler::logs,
             .name = "log entry",
             .table = "logs",
+            .countTable = "log_counts",
+            .isCountedOnRemoval = true,
             .fields = {
                 owner(),
                 {key::log::time, "time"},

@@ -217,27 +217,172 @@ CREATE TABLE logs (
 CREATE INDEX logs_by_owner ON logs (owner_id);
 )sql";
 
+// Each step takes a database from one version to the next, in the transaction that sets the new version. A new database
+// is made of the first version and every step, so that it is laid out just as one that was carried over.
+constexpr char const* kMainSteps[] = {
+    R"sql(
+-- A closed session never changes again. So the many closed ones carry an index for every column that their pages are
+-- sorted by, at the cost of one write each when the session closes, and accounting still changes only the open ones.
+-- Each costs a close a page that is seldom in the cache, so the columns that no page shows have none.
+CREATE INDEX closed_sessions_by_user_name ON sessions (user_name COLLATE NOCASE) WHERE NOT active;
+CREATE INDEX closed_sessions_by_from_time ON sessions (from_time) WHERE NOT active;
+CREATE INDEX closed_sessions_by_till_time ON sessions (till_time) WHERE NOT active;
+CREATE INDEX closed_sessions_by_uptime ON sessions (uptime) WHERE NOT active;
+CREATE INDEX closed_sessions_by_download ON sessions (download) WHERE NOT active;
+CREATE INDEX closed_sessions_by_upload ON sessions (upload) WHERE NOT active;
+CREATE INDEX closed_sessions_by_user_address ON sessions (user_address) WHERE NOT active;
+-- A column of few values has long runs of ties, which stand in the order of their ids either way; the index of the
+-- other direction serves a descending sort.
+CREATE INDEX closed_sessions_by_status ON sessions (status) WHERE NOT active;
+CREATE INDEX closed_sessions_by_status_down ON sessions (status, id DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_router ON sessions (router_address) WHERE NOT active;
+CREATE INDEX closed_sessions_by_router_down ON sessions (router_address, id DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port ON sessions (nas_port) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port_down ON sessions (nas_port, id DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port_id ON sessions (nas_port_id COLLATE NOCASE) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port_id_down ON sessions (nas_port_id COLLATE NOCASE, id DESC) WHERE NOT active;
+
+-- Kept like the sessions' count, in the transaction of the change.
+CREATE TABLE user_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
+INSERT INTO user_counts SELECT owner_id, count(*) FROM users GROUP BY owner_id;
+CREATE TRIGGER count_added_user AFTER INSERT ON users BEGIN
+    INSERT INTO user_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER count_removed_user AFTER DELETE ON users BEGIN
+    UPDATE user_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+END;
+CREATE TRIGGER count_moved_user AFTER UPDATE OF owner_id ON users BEGIN
+    UPDATE user_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    INSERT INTO user_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+)sql",
+    R"sql(
+-- A quick search looks for a piece of a name among hundreds of thousands; this finds the few names that hold its
+-- longer runs, and the pattern is then tried on those alone.
+CREATE VIRTUAL TABLE user_names USING fts5(name, content = 'users', content_rowid = 'id',
+    tokenize = 'trigram case_sensitive 0');
+INSERT INTO user_names (user_names) VALUES ('rebuild');
+CREATE TRIGGER search_added AFTER INSERT ON users BEGIN
+    INSERT INTO user_names (rowid, name) VALUES (new.id, new.name);
+END;
+CREATE TRIGGER search_removed AFTER DELETE ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, name) VALUES ('delete', old.id, old.name);
+END;
+CREATE TRIGGER search_renamed AFTER UPDATE OF name ON users BEGIN
+    INSERT INTO user_names (user_names, rowid, name) VALUES ('delete', old.id, old.name);
+    INSERT INTO user_names (rowid, name) VALUES (new.id, new.name);
+END;
+)sql",
+    R"sql(
+-- The pages of what is active show how many there are, also kept in the transaction of the change. A user counts once,
+-- however many sessions it has open; the owner of a session is that of its user. Without the index named, SQLite would
+-- look at every session that the user ever had.
+CREATE TABLE open_session_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
+INSERT INTO open_session_counts SELECT owner_id, count(*) FROM sessions WHERE active GROUP BY owner_id;
+CREATE TABLE active_user_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
+INSERT INTO active_user_counts SELECT owner_id, count(DISTINCT user_id) FROM sessions WHERE active GROUP BY owner_id;
+CREATE TRIGGER count_opened AFTER INSERT ON sessions WHEN new.active BEGIN
+    INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+    INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+    ) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER count_reopened AFTER UPDATE OF active ON sessions WHEN new.active AND NOT old.active BEGIN
+    INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+    INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+    ) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER count_closed AFTER UPDATE OF active ON sessions WHEN old.active AND NOT new.active BEGIN
+    UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+END;
+CREATE TRIGGER count_open_removed AFTER DELETE ON sessions WHEN old.active BEGIN
+    UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+END;
+CREATE TRIGGER count_open_moved AFTER UPDATE OF owner_id ON sessions
+WHEN old.active AND new.active AND new.owner_id != old.owner_id BEGIN
+    UPDATE open_session_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    INSERT INTO open_session_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+    UPDATE active_user_counts SET records = records - 1 WHERE owner_id = old.owner_id AND NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = old.user_id AND active AND owner_id = old.owner_id);
+    INSERT INTO active_user_counts SELECT new.owner_id, 1 WHERE NOT EXISTS (
+        SELECT 1 FROM sessions INDEXED BY open_sessions_by_user
+        WHERE user_id = new.user_id AND active AND owner_id = new.owner_id AND id != new.id
+    ) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+)sql",
+};
+
+constexpr char const* kLogSteps[] = {
+    R"sql(
+-- Log entries pile up by the million; counting them on every page would take longer than the rest of it. Removing
+-- them keeps the count itself, so that removing them all stays one step for SQLite.
+CREATE TABLE log_counts (owner_id INTEGER PRIMARY KEY, records INTEGER NOT NULL) STRICT;
+INSERT INTO log_counts SELECT owner_id, count(*) FROM logs GROUP BY owner_id;
+CREATE TRIGGER count_added AFTER INSERT ON logs BEGIN
+    INSERT INTO log_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER count_moved AFTER UPDATE OF owner_id ON logs BEGIN
+    UPDATE log_counts SET records = records - 1 WHERE owner_id = old.owner_id;
+    INSERT INTO log_counts VALUES (new.owner_id, 1) ON CONFLICT DO UPDATE SET records = records + 1;
+END;
+)sql",
+};
+
 }  // namespace
 
 // An accounting packet changes a few bytes on each of several pages, so small pages mean less to sync.
-Schema const kMainSchema{"main.db", 0x566e4d61, 1, kMainTables, 2048, 16 << 10, 24000};
-Schema const kLogSchema{"log.db", 0x566e4c6f, 1, kLogTables, 4096, 512, 8000};
+Schema const kMainSchema{"main.db", 0x566e4d61, kMainTables, kMainSteps, 2048, 16 << 10, 24000};
+Schema const kLogSchema{"log.db", 0x566e4c6f, kLogTables, kLogSteps, 4096, 512, 8000};
 
-void Schema::create(Database& database) const {
+void Schema::create(Database& database, std::int64_t inVersion) const {
     database.script(definition);
-    database.script(fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", applicationId, version));
+    for (char const* const step : steps.first(static_cast<std::size_t>(inVersion - kFirstVersion)))
+        database.script(step);
+    database.script(fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", applicationId, inVersion));
 }
 
-Status Schema::check(Database& database) const {
+Status Schema::upgrade(Database& database) const {
+    Result<std::int64_t> const found = versionOf(database);
+    if (!found.ok())
+        return found.status();
+    if (*found == version())
+        return {};
+    if (*found < kFirstVersion || *found > version())
+        return {error::failed, fmt::format("the database has format {}; this version reads {}", *found, version())};
+
+    database.run("BEGIN IMMEDIATE");
+    for (auto step = steps.begin() + (*found - kFirstVersion); step != steps.end(); ++step)
+        database.script(*step);
+    database.script(fmt::format("PRAGMA user_version = {}", version()));
+    if (database.hasFailed()) {
+        Status failure = database.takeFailure();
+        database.script("ROLLBACK");
+        static_cast<void>(database.takeFailure());
+        return {failure.code,
+                fmt::format("the database could not be carried over from format {}: {}", *found, failure.text)};
+    }
+    database.run("COMMIT");
+    return database.takeFailure();
+}
+
+Result<std::int64_t> Schema::versionOf(Database& database) const {
     std::int64_t const foundId = database.number("PRAGMA application_id");
-    std::int64_t const foundVersion = database.number("PRAGMA user_version");
+    std::int64_t const found = database.number("PRAGMA user_version");
     if (database.hasFailed())
         return database.takeFailure();
     if (foundId != applicationId)
-        return {error::failed, fmt::format("the file is not a Varnel {}", fileName)};
-    if (foundVersion != version)
-        return {error::failed, fmt::format("the database has format {}; this version reads {}", foundVersion, version)};
-    return {};
+        return Status{error::failed, fmt::format("the file is not a Varnel {}", fileName)};
+    return found;
 }
 
 }  // namespace varnel::db

@@ -41,7 +41,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
         database_.run("COMMIT");
     }
 
-    Status const status = schema_.check(database_);
+    Status const status = schema_.upgrade(database_);
     if (status.ok()) {
         if (background_)
             background_->open(path_);

@@ -1,4 +1,8 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/records/RecordType.h"
@@ -182,6 +186,26 @@ TEST_F(Records, ConditionsAndOrderings) {
         EXPECT_EQ(idsOf(send(handler::users, command::list, request)), expected) << request.describe();
 }
 
+TEST_F(Records, APatternOfANameFindsTheSameUsersThroughTheNameIndex) {
+    for (char const* const name : {"Ann_Marie", "annabel", "MARIANNE", "Jo\"ann", "Ärger-Anna", "bob", "x%y"})
+        service.addUser(name);
+    std::uint32_t const renamed = service.addUser("Hannah");
+    service.set(handler::users, renamed, fields(key::user::name, "carl"));
+    service.remove(handler::users, 2);
+    auto const found = [&](std::string pattern) {
+        return idsOf(
+            send(handler::users, command::list, where(fields(key::user::name, std::move(pattern)), op::pattern)));
+    };
+
+    std::pair<char const*, Ids> const cases[] = {
+        {"%ann%", {1, 3, 4, 5}}, {"%ANN%", {1, 3, 4, 5}}, {"ann%", {1}},       {"%n_m%", {1}},         {"%nn%ie", {1}},
+        {"%o\"a%", {4}},         {"%äRGER%", {5}},        {"%RgeR-%nna", {5}}, {"%an%", {1, 3, 4, 5}}, {"%x%y%", {7}},
+        {"%hannah%", {}},        {"%carl%", {8}},         {"%abel%", {}},
+    };
+    for (auto const& [pattern, expected] : cases)
+        EXPECT_EQ(found(pattern), expected) << pattern;
+}
+
 TEST_F(Records, PagesJoinUpFromEitherEnd) {
     constexpr std::uint32_t kTotal = 2550;
     service.inside([](db::Service& inner) {
@@ -239,6 +263,175 @@ TEST_F(Records, SessionsAreCountedAndSortedAcrossOwnersAsTheyComeMoveAndGo) {
     expectLatestFirst({2, 1, 4, 3}, {2, 1, 4, 3});
     service.remove(handler::users, bob);
     expectLatestFirst({1, 3}, {1, 3});
+}
+
+TEST_F(Records, UsersAndLogEntriesAreCountedPerOwnerAsTheyComeMoveAndGo) {
+    std::uint32_t const reseller =
+        service.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
+    oz::message const admin = TestService::administrator(),
+                      resellers = TestService::administrator(reseller, "reseller");
+    auto const count = [&](oz::message const& caller, std::uint32_t handler) {
+        return service.send(caller, handler, command::list, fields(key::countOnly, true)).get(key::count);
+    };
+    auto const expectCounts = [&](std::uint32_t all, std::uint32_t ofReseller) {
+        for (std::uint32_t const handler : {handler::users, handler::logs}) {
+            EXPECT_EQ(count(admin, handler), all) << handler;
+            EXPECT_EQ(count(resellers, handler), ofReseller) << handler;
+        }
+    };
+    std::uint32_t const ann = service.addUser("ann");
+    std::uint32_t const bob = service.addUser("bob", "", fields(key::owner, reseller));
+    service.addUser("carl");
+    std::uint32_t const entry = service.add(handler::logs, fields(key::owner, reseller));
+    std::uint32_t const moved = service.add(handler::logs, fields(key::owner, TestService::kAdminId));
+    service.add(handler::logs, fields(key::owner, TestService::kAdminId));
+    expectCounts(3, 1);
+    service.set(handler::users, ann, fields(key::owner, reseller));
+    service.set(handler::logs, moved, fields(key::owner, reseller));
+    expectCounts(3, 2);
+    service.remove(handler::users, bob);
+    service.remove(handler::logs, entry);
+    expectCounts(2, 1);
+    // A removal by a condition, and one of all.
+    EXPECT_EQ(
+        service.send(admin, handler::logs, command::removeMatching, where(fields(key::owner, reseller), op::equal))
+            .get(key::count),
+        1);
+    EXPECT_EQ(count(admin, handler::logs), 1);
+    EXPECT_EQ(count(resellers, handler::logs), 0);
+    EXPECT_EQ(service.send(admin, handler::logs, command::removeMatching).get(key::count), 1);
+    EXPECT_EQ(count(admin, handler::logs), 0);
+}
+
+TEST_F(Records, ActiveUsersAndOpenSessionsAreCountedAsSessionsOpenCloseAndMove) {
+    std::uint32_t const reseller =
+        service.addCustomer("reseller", level::full, fields(key::customer::objectAccess, kAllOwnRights));
+    oz::message const admin = TestService::administrator(),
+                      resellers = TestService::administrator(reseller, "reseller");
+    // The kept count, and the records that the same condition lists.
+    auto const active = [&](oz::message const& caller, std::uint32_t handler, oz::message const& flag) {
+        oz::message request = where(flag, op::equal);
+        std::size_t const listed = service.send(caller, handler, command::list, request).get(key::objects).size();
+        request.insert(key::countOnly, true);
+        return std::pair<std::size_t, std::size_t>(
+            service.send(caller, handler, command::list, request).get(key::count), listed);
+    };
+    auto const expectActive = [&](std::size_t users, std::size_t sessions, std::size_t resellersUsers,
+                                  std::size_t resellersSessions) {
+        oz::message const user = fields(key::user::active, true), session = fields(key::session::active, true);
+        EXPECT_EQ(active(admin, handler::users, user), std::pair(users, users));
+        EXPECT_EQ(active(admin, handler::sessions, session), std::pair(sessions, sessions));
+        EXPECT_EQ(active(resellers, handler::users, user), std::pair(resellersUsers, resellersUsers));
+        EXPECT_EQ(active(resellers, handler::sessions, session), std::pair(resellersSessions, resellersSessions));
+    };
+    std::uint32_t const ann = service.addUser("ann");
+    std::uint32_t const bob = service.addUser("bob", "", fields(key::owner, reseller));
+    oz::message const open = fields(key::session::active, true), closed = fields(key::session::active, false);
+    std::uint32_t const first = service.addSession(ann, open);
+    std::uint32_t const second = service.addSession(ann, open);
+    std::uint32_t const bobs = service.addSession(bob, open);
+    service.addSession(bob);
+    expectActive(2, 3, 1, 1);
+    service.set(handler::sessions, first, closed);
+    expectActive(2, 2, 1, 1);
+    service.set(handler::users, ann, fields(key::owner, reseller));
+    expectActive(2, 2, 2, 2);
+    service.remove(handler::sessions, bobs);
+    expectActive(1, 1, 1, 1);
+    service.set(handler::sessions, second, closed);
+    expectActive(0, 0, 0, 0);
+    service.set(handler::sessions, first, open);
+    service.set(handler::users, ann, fields(key::owner, TestService::kAdminId));
+    expectActive(1, 1, 0, 0);
+    service.remove(handler::users, ann);
+    expectActive(0, 0, 0, 0);
+}
+
+/// Orders like the service: by the value, texts without regard to the case of ASCII letters, ties by id.
+bool isBefore(oz::message::value const* a, oz::message::value const* b) {
+    auto const* const textA = std::get_if<std::string>(a);
+    auto const* const textB = std::get_if<std::string>(b);
+    if (textA && textB) {
+        auto const lower = [](std::string text) {
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return c < 0x80 ? std::tolower(c) : c; });
+            return text;
+        };
+        return lower(*textA) < lower(*textB);
+    }
+    auto const number = [](oz::message::value const* value) {
+        if (auto const* const flag = std::get_if<bool>(value))
+            return std::uint64_t{*flag};
+        if (auto const* const small = std::get_if<std::uint32_t>(value))
+            return std::uint64_t{*small};
+        return std::get<std::uint64_t>(*value);
+    };
+    return number(a) < number(b);
+}
+
+TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEnd) {
+    // Past the position from which a page is read from the nearer end.
+    constexpr std::uint32_t kTotal = 1300, kPage = 40;
+    constexpr char const* kNames[] = {"ann", "Bob", "ANNA", "bo", "Ärger"};
+    constexpr char const* kPorts[] = {"b", "A", "a", "B1"};
+    for (char const* const name : kNames)
+        service.addUser(name);
+    service.inside([&](db::Service& inner) {
+        static_cast<void>(inner.mainStore().transact([&] {
+            for (std::uint32_t i = 0; i < kTotal; ++i) {
+                std::uint32_t const user = i * 7 % 5;
+                // Every eleventh is still open; few values in most columns make long runs of ties.
+                inner.database().run(
+                    "INSERT INTO sessions (user_id, owner_id, user_name, active, status, from_time, till_time, "
+                    "uptime, download, upload, user_address, router_address, nas_port, nas_port_id) "
+                    "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    user + 1, kNames[user], i % 11 == 0, i % 11 == 0 ? 8 : 4 + i % 3 * 16, i * 37 % 101,
+                    i * 37 % 101 + i % 5, i % 13, std::int64_t{i % 17} << 33, i * 7919 % 1000, i % 9, i % 4, i % 6,
+                    kPorts[i * 3 % 4]);
+            }
+            return db::Status{};
+        }));
+    });
+    std::vector<oz::message> const all = service.list(handler::sessions);
+    ASSERT_EQ(all.size(), kTotal);
+
+    db::RecordType const& type = db::recordType(handler::sessions);
+    for (db::Field const& field : type.fields) {
+        for (bool const isDescending : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", field.column, isDescending ? " descending" : ""));
+            std::vector<oz::message> sorted = all;
+            std::ranges::stable_sort(sorted, [&](oz::message const& a, oz::message const& b) {
+                return isDescending ? isBefore(b.find(field.key), a.find(field.key))
+                                    : isBefore(a.find(field.key), b.find(field.key));
+            });
+            Ids const expected = idsOf(fields(key::objects, sorted));
+            Ids ordering(isDescending ? 2 : 1, field.key & oz::kIdMask);
+            for (std::uint32_t const position : {0U, kTotal / 2, kTotal - kPage}) {
+                oz::message const reply =
+                    send(handler::sessions, command::list,
+                         fields(key::ordering, ordering, key::position, position, key::count, kPage));
+                EXPECT_EQ(idsOf(reply), Ids(expected.begin() + position, expected.begin() + position + kPage))
+                    << "from " << position;
+            }
+            // The same with a condition, which each part must hold to, and with one that only open ones meet.
+            for (oz::message const& condition :
+                 {fields(key::session::nasPort, 2), fields(key::session::active, true)}) {
+                oz::message request = where(condition, op::equal);
+                request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
+                Ids narrowed;
+                for (std::uint32_t const id : expected) {
+                    oz::message merged = all[id - 1];
+                    merged.merge(condition);
+                    if (merged == all[id - 1])
+                        narrowed.push_back(id);
+                }
+                std::size_t const matching = narrowed.size();
+                narrowed.resize(std::min<std::size_t>(matching, kPage));
+                EXPECT_EQ(idsOf(send(handler::sessions, command::list, request)), narrowed) << condition.describe();
+                request.insert(key::countOnly, true);
+                EXPECT_EQ(send(handler::sessions, command::list, request).get(key::count), matching);
+            }
+        }
+    }
 }
 
 TEST_F(Records, RemovalsTakeWhatBelongsAndReportWhatStays) {

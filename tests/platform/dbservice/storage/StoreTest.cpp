@@ -11,7 +11,7 @@
 namespace varnel::db {
 namespace {
 
-Schema const kSchema{"test.db", 1, 1, "CREATE TABLE blocks (bytes BLOB)", 512, 100, 1000};
+Schema const kSchema{"test.db", 1, "CREATE TABLE blocks (bytes BLOB)", {}, 512, 100, 1000};
 
 class Stores : public testing::Test {
 protected:
@@ -73,6 +73,41 @@ TEST_F(Stores, ALongLogIsCopiedIntoTheFileWhileWritingGoesOn) {
     }));
     ASSERT_TRUE(store.close().ok() && store.open().ok());
     EXPECT_EQ(count(), durable.size());
+}
+
+TEST(Schemas, AnEarlierVersionIsCarriedOverWholeOrNotAtAll) {
+    constexpr char const* kSteps[] = {
+        "CREATE TABLE sizes (block INTEGER); INSERT INTO sizes SELECT length(bytes) FROM blocks",
+        "CREATE INDEX blocks_by_size ON sizes (block)",
+    };
+    constexpr char const* kFailingSteps[] = {kSteps[0], "CREATE INDEX broken ON nowhere (block)"};
+    Schema const later{"test.db", 1, kSchema.definition, kSteps, 512, 100, 1000};
+    Schema const failing{"test.db", 1, kSchema.definition, kFailingSteps, 512, 100, 1000};
+    test::TempDir const directory;
+    {
+        Store first{kSchema, directory.path(), {[] {}, [] {}}};
+        ASSERT_TRUE(first.open().ok());
+        first.database().run("INSERT INTO blocks VALUES (zeroblob(7))");
+        ASSERT_TRUE(first.close().ok());
+    }
+    // What opening it as the first version says; when that works, whether a later table has been left behind.
+    auto const asFirstVersion = [&]() -> std::string {
+        Store store{kSchema, directory.path(), {[] {}, [] {}}};
+        if (Status const opened = store.open(); !opened.ok())
+            return opened.text;
+        return store.database().number("SELECT count(*) FROM sqlite_schema WHERE name = 'sizes'") == 0 ? "" : "sizes";
+    };
+
+    Store broken{failing, directory.path(), {[] {}, [] {}}};
+    EXPECT_THAT(broken.open().text, testing::HasSubstr("carried over from format 1"));
+    EXPECT_EQ(asFirstVersion(), "");
+
+    Store carried{later, directory.path(), {[] {}, [] {}}};
+    ASSERT_TRUE(carried.open().ok());
+    EXPECT_EQ(carried.database().number("PRAGMA user_version"), 3);
+    EXPECT_EQ(carried.database().number("SELECT block FROM sizes INDEXED BY blocks_by_size"), 7);
+    ASSERT_TRUE(carried.close().ok());
+    EXPECT_THAT(asFirstVersion(), testing::HasSubstr("format 3; this version reads 1"));
 }
 
 /// A store that syncs in the background, whose results wait in `posted` until the test runs them.
