@@ -12,7 +12,9 @@ export class Console {
     static async logIn(t, varnel, login = 'admin', password = adminPassword) {
         const admin = await Console.visit(t, varnel, '/varnel');
         await admin.submitLogin(login, password);
+        // The password is checked while the page goes on polling, so the next page may come a poll later.
         const skip = admin.button('Skip');
+        await skip.or(admin.button('Log out')).first().waitFor();
         if ((await skip.count()) > 0) await admin.press(skip);
         return admin;
     }
