@@ -55,6 +55,11 @@ export class Console {
     async submitLogin(login, password) {
         await this.fill({ Login: login, Password: password });
         await this.page.keyboard.press('Enter');
+        // The password is checked while the page polls. Then the form is gone, or it says why and puts the focus
+        // back on the login.
+        await this.page.waitForFunction(
+            () => !document.querySelector('.LoginForm') || document.activeElement?.autocomplete === 'username',
+        );
         await this.settle();
     }
 
@@ -113,6 +118,11 @@ export class Console {
     async search(text) {
         await this.page.locator('.search-box input').fill(text);
         await this.page.keyboard.press('Enter');
+        // The password is checked while the page polls. Then the form is gone, or it says why and puts the focus
+        // back on the login.
+        await this.page.waitForFunction(
+            () => !document.querySelector('.LoginForm') || document.activeElement?.autocomplete === 'username',
+        );
         await this.settle();
     }
 
