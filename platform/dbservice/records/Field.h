@@ -46,9 +46,11 @@ struct Field {
     Field sortedPerOwner() const { return with(&Field::isSortedPerOwner, true); }
     /// Another way to ask for a flag, which suits a condition better than its column does.
     Field testedBy(std::string_view expression) const { return with(&Field::test, expression); }
-    /// A trigram index of the column, named `table`, whose rowids are the records' ids: it finds the few records whose
-    /// text may hold a pattern's pieces, before the pattern itself is tried on them.
-    Field searchedIn(std::string_view table) const { return with(&Field::searchTable, table); }
+    /// A trigram index named `table` that holds the column's text under the rowid in `idColumn`: it finds the few
+    /// records whose text may hold a pattern's pieces, before the pattern itself is tried on them.
+    Field searchedIn(std::string_view table, std::string_view idColumn) const {
+        return with(&Field::searchTable, table).with(&Field::searchId, idColumn);
+    }
     /// For a flag: `table` holds how many `records` of each owner have it set.
     Field countedIn(std::string_view table) const { return with(&Field::countTable, table); }
 
@@ -67,6 +69,7 @@ struct Field {
     std::string_view column;
     std::string_view test;
     std::string_view searchTable;
+    std::string_view searchId;
     std::string_view countTable;
     Use use = Use::Settable;
     std::uint64_t defaultNumber = 0;

@@ -134,8 +134,8 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         // The index finds all that can match, so a negated pattern gains nothing from it.
         std::string const pieces = field->searchTable.empty() || isNegated ? std::string() : trigramQuery(text);
         if (!pieces.empty()) {
-            test = fmt::format("id IN (SELECT rowid FROM {0} WHERE {0} MATCH {1}) AND {2}", field->searchTable,
-                               bind(pieces), test);
+            test = fmt::format("{0} IN (SELECT rowid FROM {1} WHERE {1} MATCH {2}) AND {3}", field->searchId,
+                               field->searchTable, bind(pieces), test);
         }
     } else {
         return {error::invalidRequest, fmt::format("field {} has no operator {}", key & oz::kIdMask, operation)};

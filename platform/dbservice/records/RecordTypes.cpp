@@ -112,7 +112,7 @@ RecordType users() {
             .countTable = "user_counts",
             .fields = {
                 owner(),
-                Field(name, "name").required().upTo(kAttributeSize).selective().searchedIn("user_names"),
+                Field(name, "name").required().upTo(kAttributeSize).selective().searchedIn("user_names", "id"),
                 {password, "password"},
                 disabled(),
                 {callerId, "caller_id"},
@@ -281,7 +281,8 @@ RecordType sessions() {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),
                 Field(key::userId, "user_id").refersTo(handler::users).partOf().required().fixed().selective(),
-                Field(userName, "user_name").computed(),
+                // A copy of its user's name, so the users' index of names finds it.
+                Field(userName, "user_name").computed().searchedIn("user_names", "user_id"),
                 Field(active, "active").countedIn("open_session_counts"),
                 {status, "status"},
                 {fromTime, "from_time"},

@@ -204,6 +204,21 @@ TEST_F(Records, APatternOfANameFindsTheSameUsersThroughTheNameIndex) {
     };
     for (auto const& [pattern, expected] : cases)
         EXPECT_EQ(found(pattern), expected) << pattern;
+
+    // A session has its user's name, and is found through the same index.
+    for (std::uint32_t const user : {1U, 3U, 5U, 8U})
+        service.addSession(user);
+    auto const sessionsOf = [&](std::string pattern) {
+        oz::message const reply = service.send(TestService::administrator(), handler::sessions, command::list,
+                                               where(fields(key::session::userName, std::move(pattern)), op::pattern));
+        Ids users;
+        for (oz::message const& session : reply.get(key::objects))
+            users.push_back(session.get(key::userId));
+        return users;
+    };
+    EXPECT_EQ(sessionsOf("%ann%"), (Ids{1, 3, 5}));
+    EXPECT_EQ(sessionsOf("%CARL"), (Ids{8}));
+    EXPECT_EQ(sessionsOf("%a%"), (Ids{1, 3, 5, 8}));
 }
 
 TEST_F(Records, PagesJoinUpFromEitherEnd) {
