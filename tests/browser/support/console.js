@@ -12,9 +12,7 @@ export class Console {
     static async logIn(t, varnel, login = 'admin', password = adminPassword) {
         const admin = await Console.visit(t, varnel, '/varnel');
         await admin.submitLogin(login, password);
-        // The password is checked while the page goes on polling, so the next page may come a poll later.
         const skip = admin.button('Skip');
-        await skip.or(admin.button('Log out')).first().waitFor();
         if ((await skip.count()) > 0) await admin.press(skip);
         return admin;
     }
@@ -118,11 +116,6 @@ export class Console {
     async search(text) {
         await this.page.locator('.search-box input').fill(text);
         await this.page.keyboard.press('Enter');
-        // The password is checked while the page polls. Then the form is gone, or it says why and puts the focus
-        // back on the login.
-        await this.page.waitForFunction(
-            () => !document.querySelector('.LoginForm') || document.activeElement?.autocomplete === 'username',
-        );
         await this.settle();
     }
 
