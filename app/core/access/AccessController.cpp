@@ -173,7 +173,9 @@ void AccessController::finishLogin(std::string const& login, oz::message const& 
     permissions_ = acceptLogin(login, reply, error);
     tdout("permissions = {}", permissions_);
     if (permissions_ == rights::none) {
-        app->noteFailedLogin(login);
+        // Only a password that the service has checked counts; an outage is nobody's guess.
+        if (std::uint32_t const code = reply.get(key::errorCode); code != error::timeout && code != error::noConnection)
+            app->noteFailedLogin(login);
         if (loginForm_)
             loginForm_->showError(error);
         return;

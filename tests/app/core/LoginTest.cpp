@@ -81,6 +81,18 @@ TEST_F(LoginTest, QuickGuessesFromOneAddressShutOnlyThatAddressOutAndAreRefusedU
     }
 }
 
+TEST_F(LoginTest, AnOutageIsNotCountedAsGuessing) {
+    db_.addCustomer("boss", level::owner, fields(key::customer::password, "right"));
+    TestBrowser browser = visit("/varnel");
+    for (std::uint32_t const code : {error::timeout, error::noConnection}) {
+        link_.intercept([code](oz::message const&) { return oz::errorMsg(code, "the service did not answer"); });
+        for (int attempt = 0; attempt < 20; ++attempt)
+            EXPECT_FALSE(logIn(browser, "boss", "right"));
+        link_.mend();
+    }
+    EXPECT_TRUE(logIn(browser, "boss", "right"));
+}
+
 TEST_F(LoginTest, ALoginThatTheServiceChecksSlowlyIsTakenAtTheNextPollAndHoldsNobodyUp) {
     db_.addCustomer("boss", level::owner, fields(key::customer::password, "right"));
     TestBrowser other = loginAdmin();
