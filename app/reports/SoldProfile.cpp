@@ -23,18 +23,6 @@ std::string uptimeText(Limitation const& limitation) {
     return limitation.getUptimeLimit() == 0 ? std::string() : durationText(limitation.getUptimeLimit());
 }
 
-std::string trafficText(Limitation const& limitation) {
-    std::pair<std::uint64_t, Text> const limits[] = {{limitation.getDownloadLimit(), Text::Download},
-                                                     {limitation.getUploadLimit(), Text::Upload},
-                                                     {limitation.getTransferLimit(), Text::Total}};
-    std::string text;
-    for (auto const& [bytes, kind] : limits) {
-        if (bytes != 0)
-            appendJoined(text, ", ", bytes2str(bytes) + ' ' + I18N::getText(kind));
-    }
-    return text;
-}
-
 /// One limit over the periods of a profile: alone when it is the same in all of them, else each with its period behind
 /// it. A period in which it is not limited says so.
 std::string limitText(std::map<TimeWDay, Reference<Limitation>> const& periods,
@@ -97,7 +85,7 @@ StringMap SoldProfile::describe(Profile const& profile) {
     values[std::string(kValidity)] =
         profile.getValidity() == 0 ? I18N::getText(Text::Unlimited) : durationText(profile.getValidity());
     values[std::string(kUptime)] = limitText(periods, uptimeText);
-    values[std::string(kTraffic)] = limitText(periods, trafficText);
+    values[std::string(kTraffic)] = limitText(periods, &Limitation::getTrafficText);
     return values;
 }
 

@@ -34,18 +34,6 @@ std::string rateText(Limitation const& limitation) {
         .getUserFriendly(' ' + I18N::getText(Text::Download), ' ' + I18N::getText(Text::Upload), ", ");
 }
 
-std::string trafficText(Limitation const& limitation) {
-    std::pair<std::uint64_t, Text> const limits[] = {{limitation.getDownloadLimit(), Text::Download},
-                                                     {limitation.getUploadLimit(), Text::Upload},
-                                                     {limitation.getTransferLimit(), Text::Total}};
-    std::string text;
-    for (auto const& [bytes, kind] : limits) {
-        if (bytes != 0)
-            appendJoined(text, ", ", bytes2str(bytes) + ' ' + I18N::getText(kind));
-    }
-    return text;
-}
-
 }  // namespace
 
 void ProfileSection::createSection(std::string title) {
@@ -94,7 +82,7 @@ void ActualProfileSection::createLimitSections(std::string const& when, Limitati
     appendJoined(title, " ", when);
     createSubSect(std::move(title), Level::Period);
     createLimit(Text::SpeedLimit, rate);
-    createLimit(Text::Traffic, trafficText(limitation));
+    createLimit(Text::Traffic, limitation.getTrafficText());
     if (limitation.getUptimeLimit() != 0)
         createLimit(Text::Time, duration2nice(limitation.getUptimeLimit()));
 }

@@ -3,8 +3,11 @@
 #include "app/core/handlers/PlainHandlers.h"
 #include "app/records/accounts/Customer.h"
 #include "app/records/fields/FieldTable.h"
+#include "app/texts/I18N.h"
 #include "platform/base/RateLimit.h"
+#include "platform/base/Strings.h"
 #include "platform/base/Trace.h"
+#include "platform/base/ValueTexts.h"
 
 namespace varnel {
 
@@ -32,6 +35,17 @@ void Limitation::addFieldsToConfig(KorFieldConfig& fields) const {
 
 CustomerIds const* Limitation::getAccessList(Customer const* customer) const {
     return customer ? customer->getAcl(handler::limitations) : nullptr;
+}
+
+std::string Limitation::getTrafficText() const {
+    std::pair<std::uint64_t, Text> const limits[] = {
+        {download_, Text::Download}, {upload_, Text::Upload}, {transfer_, Text::Total}};
+    std::string text;
+    for (auto const& [bytes, kind] : limits) {
+        if (bytes != 0)
+            appendJoined(text, ", ", bytes2str(bytes) + ' ' + I18N::getText(kind));
+    }
+    return text;
 }
 
 void Limitation::merge(Limitation const& other) {

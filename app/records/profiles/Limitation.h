@@ -26,6 +26,9 @@ public:
     std::string const& getIpPool() const { return ipPool_; }
     std::string const& getAddressList() const { return addressList_; }
 
+    /// The traffic limits that it sets, each followed by its direction in the session's language; empty when none is.
+    std::string getTrafficText() const;
+
     /// Whether neither traffic nor uptime is limited.
     bool isUnlimitedTimeTraf() const { return download_ == 0 && upload_ == 0 && transfer_ == 0 && uptime_ == 0; }
 
