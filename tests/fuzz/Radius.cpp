@@ -57,12 +57,21 @@ public:
           authorization_(kAuthorization, service, counters, collector()),
           accounting_(kAccounting, service, counters, collector()) {}
 
-    /// The answer, or the empty text.
-    std::string ask(std::string_view datagram) {
-        Peer const router{{IPAddr{Site::kLoopback}, 1}, IPAddr{Site::kLoopback}};
-        authorization_.receive(router, datagram);
-        accounting_.receive(router, datagram);
-        service_.commit();
+    /// The answer, or the empty text. Called from outside the service's thread: an answer may wait for the log's
+    /// sync, which comes back through the service's queue.
+    std::string ask(Site& site, std::string_view datagram) {
+        bool isLogSynced = false;
+        site.inside([&](db::Service&) {
+            Peer const router{{IPAddr{Site::kLoopback}, 1}, IPAddr{Site::kLoopback}};
+            authorization_.receive(router, datagram);
+            accounting_.receive(router, datagram);
+            service_.commit();
+            service_.logStore().whenDurable([&](db::Status const&) { isLogSynced = true; });
+        });
+        while (!isLogSynced)
+            site.inside([](db::Service&) {});
+        // The answers that waited for the same sync were queued with that word.
+        site.inside([](db::Service&) {});
         return std::exchange(answer_, {});
     }
 
@@ -100,21 +109,22 @@ void fuzz(std::string_view input) {
     // The service keeps a task of the counters until it stops.
     static std::optional<db::RouterCounters> counters;
     Site& site = Site::fresh();
-    site.inside([&](db::Service& service) {
-        Ports ports(service, counters ? *counters : counters.emplace(service));
-        bool routerSigns = false;
-        if (auto const first = Packet::parse(input); first && first->code() == Code::AccessRequest)
-            routerSigns = first->isSignedWith(Site::kSecret) && first->has(Attribute::MessageAuthenticator);
-        ports.ask(input);
-        while (input.size() >= kPrefixSize) {
-            std::string_view const attributes = input.substr(kPrefixSize, static_cast<unsigned char>(input[1]));
-            site.advance(static_cast<unsigned char>(input[0]) * kMinute);
-            service.tick();
-            std::string const datagram = signedPacket(input[2], input[3], attributes);
-            check(datagram, ports.ask(datagram), routerSigns);
-            input.remove_prefix(kPrefixSize + attributes.size());
-        }
-    });
+    std::optional<Ports> ports;
+    site.inside(
+        [&](db::Service& service) { ports.emplace(service, counters ? *counters : counters.emplace(service)); });
+    bool routerSigns = false;
+    if (auto const first = Packet::parse(input); first && first->code() == Code::AccessRequest)
+        routerSigns = first->isSignedWith(Site::kSecret) && first->has(Attribute::MessageAuthenticator);
+    ports->ask(site, input);
+    while (input.size() >= kPrefixSize) {
+        std::string_view const attributes = input.substr(kPrefixSize, static_cast<unsigned char>(input[1]));
+        site.advance(static_cast<unsigned char>(input[0]) * kMinute);
+        site.inside([](db::Service& service) { service.tick(); });
+        std::string const datagram = signedPacket(input[2], input[3], attributes);
+        check(datagram, ports->ask(site, datagram), routerSigns);
+        input.remove_prefix(kPrefixSize + attributes.size());
+    }
+    site.inside([&](db::Service&) { ports.reset(); });
 }
 
 }  // namespace varnel::test
