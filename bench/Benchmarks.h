@@ -27,4 +27,7 @@ Figures userBatch(Installation& varnel);
 Figures report(Installation& varnel);
 Figures firstLoad(Installation& varnel);
 
+// AttackBenchmarks.cpp
+Figures underAttack(Installation& varnel);
+
 }  // namespace varnel::bench

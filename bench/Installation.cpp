@@ -11,6 +11,7 @@
 
 #include "bench/Population.h"
 #include "bench/Ports.h"
+#include "tests/support/Eventually.h"
 
 namespace varnel::bench {
 namespace {
@@ -92,7 +93,13 @@ test::TestBrowser Installation::logInAsAdmin() {
     browser.type("Login", "admin");
     browser.type("Password", kAdminPassword);
     browser.click("Log in");
-    EXPECT_TRUE(browser.has("Log out")) << browser.text();
+    // The password is checked while other sessions go on, and the browser polls until it has been.
+    EXPECT_TRUE(test::eventually([&] {
+        bool const isIn = browser.has("Log out");
+        if (!isIn)
+            browser.poll();
+        return isIn;
+    })) << browser.text();
     return browser;
 }
 

@@ -26,6 +26,8 @@ public:
     /// A browser at the administrators' login form.
     test::TestBrowser visit();
     test::TestBrowser logInAsAdmin();
+    /// As in "http://127.0.0.1:8080".
+    std::string const& origin() const { return servlet_.getOrigin(); }
     /// What the latest request of any of these browsers took.
     double lastMilliseconds() const { return servlet_.lastMilliseconds(); }
 

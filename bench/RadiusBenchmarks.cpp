@@ -30,12 +30,15 @@ void expectSessionsAdded(Installation& varnel, std::size_t count) {
 }
 
 void saveBackup(Installation& varnel, int number) {
-    oz::message const order = fields(key::database::archive, fmt::format("bench{}.tar", number), key::database::parts,
-                                     backup::mainDatabase | backup::logDatabase);
+    oz::message const job = fields(key::database::job, static_cast<std::uint64_t>(number) + 1);
+    oz::message order = fields(key::database::archive, fmt::format("bench{}.tar", number), key::database::parts,
+                               backup::mainDatabase | backup::logDatabase);
+    order.merge(job);
     EXPECT_EQ(oz::getError(varnel.ask(handler::database, command::saveAll, order)), "");
     oz::message status;
     EXPECT_TRUE(
-        test::eventually([&] { return !oz::isError(status = varnel.ask(handler::database, command::status)); }));
+        test::eventually([&] { return !oz::isError(status = varnel.ask(handler::database, command::status, job)); }));
+    EXPECT_TRUE(status.has(key::database::outcome));
     EXPECT_EQ(status.get(key::database::outcome), "");
 }
 

@@ -17,7 +17,7 @@ Response RemoteServlet::forward(Request const& request) {
     appendJoined(url, "/", request.subPath);
     appendJoined(url, "?", query);
 
-    test::FetchOptions options{.headers = {fmt::format("Cookie: {}", request.headers.get("Cookie"))}};
+    test::FetchOptions options{.headers = {fmt::format("Cookie: {}", request.headers.get("Cookie"))}, .from = from_};
     if (request.method == "POST")
         options.body = request.body;
 

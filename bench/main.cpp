@@ -35,6 +35,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"first-load", firstLoad},
     {"memory", memory},
     {"start", startUp},
+    {"attacks", underAttack},
 };
 
 constexpr std::string_view kSummaryLine = "{:<54}{}";

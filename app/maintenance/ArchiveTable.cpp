@@ -9,16 +9,27 @@
 namespace varnel {
 namespace {
 
+/// Like "Yes" and "No", the same in every language. The load wizard says why.
+constexpr char const* kUnreadable = "Unreadable";
+
+std::string describePart(ArchiveContents const& contents, std::uint32_t part) {
+    if (contents.isUnanswered)
+        return I18N::getText(Text::Unknown);
+    if (!contents.error.empty())
+        return kUnreadable;
+    return contents.parts & part ? "Yes" : "No";
+}
+
 /// A busy service is asked only once, since every session waits while it is.
 std::vector<std::vector<std::string>> describe(std::vector<std::string> const& names) {
     std::vector<std::vector<std::string>> rows;
     ArchiveContents contents;
     for (std::string const& name : names) {
-        if (!contents.timedOut)
+        if (!contents.isUnanswered)
             contents = getAviableItemsFromArch(name);
         auto& row = rows.emplace_back(1, name);
         for (std::uint32_t const part : {backup::mainDatabase, backup::logDatabase, backup::languages})
-            row.push_back(contents.timedOut ? I18N::getText(Text::Unknown) : contents.parts & part ? "Yes" : "No");
+            row.push_back(describePart(contents, part));
     }
     return rows;
 }
@@ -26,7 +37,8 @@ std::vector<std::vector<std::string>> describe(std::vector<std::string> const& n
 }  // namespace
 
 ArchiveTable::ArchiveTable()
-    : Table(makeRef<DefaultTableModel>(std::vector<std::string>{"File name", "Main DB", "Log DB", "Languages"})) {
+    : Table(makeRef<DefaultTableModel>(std::vector<std::string>{
+          "File name", I18N::getText(Text::MainDb), I18N::getText(Text::LogDb), I18N::getText(Text::Languages)})) {
     setStyleName("FileTable");
     setSelectBoxVisible(true);
 }

@@ -41,7 +41,9 @@ ArchiveContents getAviableItemsFromArch(std::string const& name) {
         VarnelStore::getActive()->sendCmd(handler::database, kNoId, command::listMembers,
                                           oz::message().insert(key::database::archive, name), kListTimeoutMs);
 
-    ArchiveContents contents{.error = oz::getError(reply), .timedOut = reply.get(key::errorCode) == error::timeout};
+    std::uint32_t const code = reply.get(key::errorCode);
+    ArchiveContents contents{.error = oz::getError(reply),
+                             .isUnanswered = code == error::timeout || code == error::noConnection};
     for (std::string const& member : reply.get(key::database::members))
         contents.parts |= partOf(member);
     return contents;

@@ -19,9 +19,9 @@ bool mayHandleArchives();
 std::string getNewFileName(std::string_view extension);
 
 struct ArchiveContents {
-    std::uint32_t parts = 0;  ///< Bits of `varnel::backup`.
-    std::string error;        ///< Why the archive could not be read.
-    bool timedOut = false;    ///< The service is busy, which says nothing about the archive.
+    std::uint32_t parts = 0;    ///< Bits of `varnel::backup`.
+    std::string error;          ///< Why the archive could not be read.
+    bool isUnanswered = false;  ///< The service is busy or out of reach, which says nothing about the archive.
 };
 
 /// A file that is not named as a tar archive has no parts.

@@ -1,10 +1,12 @@
 #include "app/maintenance/DbCreateRefresh.h"
 
+#include <cstring>
+
 #include "app/core/handlers/CustomerHandler.h"
 #include "app/core/session/Results.h"
 #include "app/core/session/VarnelApp.h"
 #include "app/texts/I18N.h"
-#include "platform/base/Dates.h"
+#include "platform/base/Random.h"
 #include "platform/message/Error.h"
 #include "platform/toolkit/widgets/Label.h"
 
@@ -26,15 +28,24 @@ void announceOtherRecords() {
     customers->fireDependantObjsChanged(ObjChangeEvent(customers, std::set<std::uint32_t>()));
 }
 
+/// Tells this session's job from those of the others, including any that a restarted web server orders.
+std::uint64_t newJobId() {
+    std::uint64_t id = 0;
+    while (id == 0)
+        std::memcpy(&id, randomBytes(sizeof id).data(), sizeof id);
+    return id;
+}
+
 }  // namespace
 
 void DbCreateRefresh::start(oz::message const& parameters) {
-    std::uint32_t const now = currentTime();
+    id_ = newJobId();
+    oz::message order = parameters;
+    order.insert(key::database::job, id_);
+    // An order whose answer is late has arrived all the same; the status of its job tells how it went.
     oz::message const reply =
-        VarnelStore::getActive()->sendCmd(handler::database, kNoId, job_.command, parameters, kOrderTimeoutMs);
-    if (reply.get(key::errorCode) == error::timeout) {
-        unconfirmedSince_ = now;
-    } else if (oz::isError(reply)) {
+        VarnelStore::getActive()->sendCmd(handler::database, kNoId, job_.command, order, kOrderTimeoutMs);
+    if (oz::isError(reply) && reply.get(key::errorCode) != error::timeout) {
         showFailure(Text::OperationFailed, oz::getError(reply));
         return;
     }
@@ -50,7 +61,8 @@ void DbCreateRefresh::start(oz::message const& parameters) {
 }
 
 void DbCreateRefresh::run() {
-    oz::message const status = VarnelStore::getActive()->cmdGet(handler::database, kProbeTimeoutMs);
+    oz::message const status = VarnelStore::getActive()->sendCmd(
+        handler::database, kNoId, command::status, oz::message().insert(key::database::job, id_), kProbeTimeoutMs);
     if (dbBusy(status))
         return;
     finish();
@@ -65,15 +77,8 @@ void DbCreateRefresh::run() {
     showOutcome(failure);
 }
 
-std::string DbCreateRefresh::getFailure(oz::message const& status) const {
-    if (oz::isError(status))
-        return oz::getError(status);
-    if (std::string const& reason = status.get(key::database::outcome); !reason.empty())
-        return reason;
-    // Such an order may never have arrived, or have been turned down because someone else's job was running.
-    return unconfirmedSince_ && status.get(job_.doneAt) < *unconfirmedSince_
-               ? "the database service did not carry it out"
-               : "";
+std::string DbCreateRefresh::getFailure(oz::message const& status) {
+    return oz::isError(status) ? oz::getError(status) : status.get(key::database::outcome);
 }
 
 }  // namespace varnel

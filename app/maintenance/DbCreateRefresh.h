@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "platform/message/Protocol.h"
 #include "platform/toolkit/layout/WindowPane.h"
@@ -12,14 +11,14 @@ namespace varnel {
 /// Work that the database service does in the background.
 struct DatabaseJob {
     std::uint32_t command;
-    oz::u32_id doneAt;  ///< Where the status says when such a job last succeeded.
 };
 
-inline constexpr DatabaseJob kRebuildJob{command::rebuild, key::database::lastRebuild};
-inline constexpr DatabaseJob kSaveJob{command::saveAll, key::database::lastBackup};
-inline constexpr DatabaseJob kLoadJob{command::loadAll, key::database::lastRestore};
+inline constexpr DatabaseJob kRebuildJob{command::rebuild};
+inline constexpr DatabaseJob kSaveJob{command::saveAll};
+inline constexpr DatabaseJob kLoadJob{command::loadAll};
 
-/// Sees a job through: keeps a window up for as long as the service is busy, and then shows the outcome.
+/// Sees a job through: keeps a window up for as long as the service is busy, and then shows the outcome of this job,
+/// whatever other administrators have ordered meanwhile.
 class DbCreateRefresh : public Runnable {
 public:
     /// `ended` is called when the job is over.
@@ -34,12 +33,12 @@ public:
 
 private:
     /// Empty when the job succeeded.
-    std::string getFailure(oz::message const& status) const;
+    static std::string getFailure(oz::message const& status);
 
     DatabaseJob job_;
     std::function<void()> ended_;
-    /// When the job was ordered, if the answer did not come in time.
-    std::optional<std::uint32_t> unconfirmedSince_;
+    /// The name under which the service keeps the job's outcome.
+    std::uint64_t id_ = 0;
     bool replacesMainDatabase_ = false;
     Reference<WindowPane> window_;
 };

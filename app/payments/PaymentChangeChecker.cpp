@@ -13,13 +13,12 @@ PaymentChangeChecker::PaymentChangeChecker(std::uint32_t paymentId) : paymentId_
 }
 
 void PaymentChangeChecker::stateChanged(ChangeEvent const& event) {
-    if (event.source && event.source->toInt() != paymentId_)
+    // A callback that names no payment may come from anybody, and must not rebuild a subscriber's page.
+    if (!event.source || event.source->toInt() != paymentId_)
         return;
+    tdout("paymentChanged {}", paymentId_);
     changed_ = true;
-    if (event.source) {
-        tdout("paymentChanged {}", paymentId_);
-        runsLeft_ = 1;
-    }
+    runsLeft_ = 1;
 }
 
 void PaymentChangeChecker::run() {

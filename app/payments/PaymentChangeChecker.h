@@ -9,8 +9,8 @@ namespace varnel {
 
 /// Waits a limited number of runs for the callback of one payment, and then refreshes its session's status page.
 ///
-/// It hears of a callback outside its session, so it only takes note then. After one that named no payment it
-/// refreshes at every run that is left: that may be its own, which the database service is still checking.
+/// It hears of a callback outside its session, so it only takes note then. A callback that names no payment, or
+/// another one, changes nothing.
 class PaymentChangeChecker : public Runnable, public ChangeListener {
 public:
     static constexpr std::uint32_t kRuns = 12;
@@ -23,9 +23,6 @@ public:
 
     void run() override;
     void stateChanged(ChangeEvent const& event) override;
-
-    /// Gives an unfinished watcher all its runs again.
-    void prolong() { runsLeft_ = kRuns; }
 
 private:
     std::uint32_t runsLeft_ = kRuns;

@@ -13,25 +13,18 @@ PaymentFollower::PaymentFollower(Application& application, std::uint32_t userId)
 }
 
 void PaymentFollower::watch(std::uint32_t paymentId) {
-    awaitedId_ = paymentId;
     application_.enqueueTask(makeRef<PaymentChangeChecker>(paymentId));
 }
 
 void PaymentFollower::stateChanged(ChangeEvent const& event) {
     auto const* const payment = static_cast<Payment const*>(event.source);
-    bool const mayBeOurs = payment ? payment->getUserId() == userId_ : awaitedId_ != kNoId;
-    if (!mayBeOurs)
+    if (!payment || payment->getUserId() != userId_)
         return;
-
-    if (!lateWatcher_ || lateWatcher_->isFinished()) {
-        lateWatcher_ = makeRef<PaymentChangeChecker>(payment ? payment->getId() : awaitedId_);
-        lateWatcher_->stateChanged(event);
-        application_.enqueueTask(lateWatcher_);
-    }
-    if (!payment)
-        lateWatcher_->prolong();
-    else if (payment->getId() == awaitedId_ && payment->getStatus() == paymentStatus::approved)
-        awaitedId_ = kNoId;
+    if (lateWatcher_ && !lateWatcher_->isFinished())
+        return;
+    lateWatcher_ = makeRef<PaymentChangeChecker>(payment->getId());
+    lateWatcher_->stateChanged(event);
+    application_.enqueueTask(lateWatcher_);
 }
 
 }  // namespace varnel

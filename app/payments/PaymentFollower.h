@@ -4,16 +4,16 @@
 
 #include "app/payments/PaymentChangeChecker.h"
 #include "platform/base/Reference.h"
-#include "platform/message/Protocol.h"
 
 namespace varnel {
 
 class Application;
 
-/// Sees to it that a subscriber's session has a watcher whenever there is news of that subscriber's payments.
+/// Sees to it that a subscriber's session has a watcher whenever one of that subscriber's payments changes.
 ///
 /// A purchase's own watcher gives up after a minute of polls, but a callback can come much later: the buyer is slow
-/// while another tab polls, a pending payment clears, or the purchase was made before this login.
+/// while another tab polls, a pending payment clears, or the purchase was made before this login. Only a callback
+/// that names a payment of this subscriber reaches the session; one that names none may come from anybody.
 class PaymentFollower : public ChangeListener {
 public:
     /// The application must outlive it.
@@ -27,8 +27,7 @@ public:
 private:
     Application& application_;
     std::uint32_t userId_;
-    std::uint32_t awaitedId_ = kNoId;  ///< The latest purchase, until it is reported as approved.
-    /// Only one at a time, since anybody can send callbacks without end.
+    /// Only one at a time: it refreshes the whole page once, however many payments changed before its run.
     Reference<PaymentChangeChecker> lateWatcher_;
 };
 

@@ -1,12 +1,16 @@
 #include "app/reports/DataPopupService.h"
 
+#include <algorithm>
+
 #include "app/core/access/AccessController.h"
 #include "app/core/handlers/TemplateHandler.h"
 #include "app/core/handlers/UserHandler.h"
 #include "app/core/session/VarnelApp.h"
+#include "app/records/accounts/User.h"
 #include "app/records/settings/Template.h"
 #include "app/reports/PopupData.h"
 #include "app/reports/PrintFormat.h"
+#include "app/reports/SoldProfile.h"
 #include "app/texts/I18N.h"
 #include "platform/base/Trace.h"
 #include "platform/fields/KorFieldConfig.h"
@@ -33,6 +37,9 @@ std::vector<Reference<KorField>> getUsedFields(PrintFormat const& format) {
 /// Passes over users that were removed since they were selected. Returns why another could not be read.
 std::string writeRows(std::string& out, PopupData const& order, PrintFormat const& format, std::string_view pageBreak) {
     auto const fields = getUsedFields(format);
+    bool const isSelling = std::ranges::any_of(SoldProfile::kPlaceholders,
+                                               [&](std::string_view name) { return format.uses(std::string(name)); });
+    SoldProfile sold;
     std::uint32_t written = 0;
     for (std::uint32_t const id : order.ids) {
         oz::message const reply = VarnelStore::getActive()->getObj(handler::users, id);
@@ -45,6 +52,8 @@ std::string writeRows(std::string& out, PopupData const& order, PrintFormat cons
         StringMap values;
         for (auto const& field : fields)
             values[field->getName()] = field->getStringValue(*user);
+        if (isSelling)
+            sold.addValues(static_cast<User const&>(*user), values);
         if (order.perPage != 0 && written != 0 && written % order.perPage == 0)
             out += pageBreak;
         out += format.fillRow(values);

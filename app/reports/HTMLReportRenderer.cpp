@@ -11,10 +11,11 @@
 namespace varnel {
 namespace {
 
-constexpr std::string_view kPageHead =
-    R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" )"
-    R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)"
-    R"(<html xmlns="http://www.w3.org/1999/xhtml"><head><title> </title>)"
+constexpr std::string_view kDocumentType = R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" )"
+                                           R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">)";
+/// Takes the language twice, then the title.
+constexpr std::string_view kPageStart =
+    R"(<html xmlns="http://www.w3.org/1999/xhtml" lang="{0}" xml:lang="{0}"><head><title>{1}</title>)"
     R"(<link rel="stylesheet" href="/vnfiles/report.css" type="text/css" />)"
     R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8" /></head><body>)"
     "\n";
@@ -44,7 +45,12 @@ std::string_view HTMLReportRenderer::getContentType() const {
 }
 
 void HTMLReportRenderer::renderHeader(ReportRenderCtx& ctx) const {
-    ctx.getOutput() += kPageHead;
+    // A page needs a title and a language to be told from others and read aloud.
+    std::string const& title = ctx.getConfig().title;
+    std::string& out = ctx.getOutput();
+    out += kDocumentType;
+    out += fmt::format(kPageStart, I18N::getActive()->getLanguageTag(),
+                       escapeHtml(title.empty() ? I18N::getText(Text::Reports) : title));
     installStyleSheet();
 }
 

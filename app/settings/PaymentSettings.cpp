@@ -37,7 +37,7 @@ void PaymentSettings::addParentSwitch(Customer const& customer) {
 }
 
 void PaymentSettings::addPayPal(Customer::PayPal const& settings) {
-    FieldGroup& group = *gateways_->addNew<FieldGroup>("PayPal", true);
+    FieldGroup& group = *gateways_->addNew<FieldGroup>(I18N::getText(Text::Paypal), true);
     addFlag(group, Text::Enabled, k::ppAllowed, settings.allowed);
     addText(group, "Business ID (" + I18N::getText(Text::Email) + ')', k::ppBusiness, settings.business);
     addFlag(group, Text::SecureResponse, k::ppSecureResponse, settings.secureResponse);
@@ -46,7 +46,7 @@ void PaymentSettings::addPayPal(Customer::PayPal const& settings) {
 }
 
 void PaymentSettings::addAuthorizeNet(Customer::AuthorizeNet const& settings) {
-    FieldGroup& group = *gateways_->addNew<FieldGroup>("Authorize.Net", true);
+    FieldGroup& group = *gateways_->addNew<FieldGroup>(I18N::getText(Text::AuthorizeNet), true);
     addFlag(group, Text::Enabled, k::anAllowed, settings.allowed);
     addText(group, "API Login ID", k::anLoginId, settings.loginId);
     addSecret(group, "Transaction Key", k::anTransactionKey, settings.transactionKey);

@@ -148,7 +148,7 @@ BuyProfileSection::BuyProfileSection(Customer const& paymentOwner) {
 
     createSection(I18N::getText(Text::BuyNewProfile));
     if (methods & payMethod::payPal)
-        createRadio(makeRef<QelInteger>(paymentMethod::payPal), "PayPal");
+        createRadio(makeRef<QelInteger>(paymentMethod::payPal), I18N::getText(Text::Paypal));
     if (methods & payMethod::authorizeNet)
         createRadio(makeRef<QelInteger>(paymentMethod::authorizeNet), paymentOwner.getANNameForUser());
 

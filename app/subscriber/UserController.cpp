@@ -27,13 +27,15 @@ bool UserController::acceptsUrlPath(std::string_view basePath) const {
     return basePath.starts_with(kSubscriberBasePath);
 }
 
-std::uint32_t UserController::processAuthorization(std::string const& login, std::string const& password,
-                                                   std::string& error) {
+oz::message UserController::loginRequest(std::string const& login, std::string const& password) const {
     oz::message credentials;
     credentials.insert(key::customer::publicId, VarnelApp::getCustPublicIdFromUrl())
         .insert(key::user::name, login)
         .insert(key::user::password, password);
-    oz::message const reply = sendLogin(command::subscriberLogin, std::move(credentials));
+    return loginMessage(command::subscriberLogin, std::move(credentials));
+}
+
+std::uint32_t UserController::acceptLogin(std::string const&, oz::message const& reply, std::string& error) {
     if (oz::isError(reply) || !(reply.get(key::permissions) & permission::login)) {
         error = oz::isError(reply) ? oz::getError(reply) : I18N::getText(Text::NoPermission);
         return rights::none;

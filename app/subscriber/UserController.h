@@ -15,8 +15,8 @@ public:
     std::uint32_t getDefaultModelIndex() const override { return page::userStatus; }
 
 private:
-    std::uint32_t processAuthorization(std::string const& login, std::string const& password,
-                                       std::string& error) override;
+    oz::message loginRequest(std::string const& login, std::string const& password) const override;
+    std::uint32_t acceptLogin(std::string const& login, oz::message const& reply, std::string& error) override;
     Reference<MainPage> createMainPage(bool force) override;
 
     static void constructBaseMsg(oz::message const& reply);

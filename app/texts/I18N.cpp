@@ -58,18 +58,35 @@ std::string const& I18N::getWordById(Text id) const {
 }
 
 void I18N::setLanguage(std::string_view fileName) {
+    tdout("Language set: {}", fileName);
     fileName_ = isBareName(fileName) ? fileName : kDefaultLanguageFile;
     auto const [entry, isNew] = wordsByFileName().try_emplace(fileName_, kTextCount);
     words_ = &entry->second;
     if (!isNew)
-        return;
+        return tdout("Language loaded = {}", fileName_);
 
+    tdout("Language file not loaded. need load lng file");
     *words_ = wordsByFileName()[std::string(kDefaultLanguageFile)];
-    loadGlobalLanguage(languagePath(fileName_));
+    std::string const path = languagePath(fileName_);
+    tdout("fileNamePath: {}", path);
+    loadGlobalLanguage(path);
+}
+
+std::string I18N::getLanguageTag() const {
+    constexpr std::string_view kEnglish = "en";
+    constexpr std::size_t kShortest = 2, kLongest = 3;
+    std::string_view const name = fileName_;
+    std::string_view const code = name.substr(0, name.find_first_of("_."));
+    bool const isCode = code.size() >= kShortest && code.size() <= kLongest &&
+                        std::ranges::all_of(code, [](unsigned char c) { return std::isalpha(c) != 0; });
+    return isCode ? str2lower(code) : std::string(kEnglish);
 }
 
 void I18N::getAvailableLanguage(std::vector<Reference<I18Nlng>>& languages) {
-    for (std::string const& fileName : getDirList(kPackageDir, R"(^.*\.lng$)")) {
+    tdout("I18N::getAvailableLanguage()");
+    std::vector<std::string> const fileNames = getDirList(kPackageDir, R"(^.*\.lng$)");
+    tdout("lng files count : {}", fileNames.size());
+    for (std::string const& fileName : fileNames) {
         if (std::string name = getLanguageName(std::string(kPackageDir) + fileName); !name.empty())
             languages.push_back(makeRef<I18Nlng>(fileName, std::move(name)));
     }
@@ -77,7 +94,7 @@ void I18N::getAvailableLanguage(std::vector<Reference<I18Nlng>>& languages) {
 }
 
 void I18N::loadGlobalLanguage(std::string_view path) {
-    tdout("I18N::loadGlobalLanguage() {}", path);
+    tdout("Language file: {}", path);
     auto const contents = getFileContents(path);
     if (!contents) {
         tdout("{}", kUnreadable);
@@ -112,6 +129,7 @@ bool I18N::readParam(std::string_view line, std::string_view prefix, std::string
 }
 
 std::string I18N::getLanguageName(std::string_view path) {
+    tdout("I18N::getLanguageName() {}", path);
     auto const contents = getFileContents(path);
     if (!contents)
         return std::string(kUnreadable);

@@ -37,6 +37,9 @@ public:
     /// cannot be read gives the English texts.
     void setLanguage(std::string_view fileName);
     std::string const& getLoadedLanguage() const { return fileName_; }
+    /// The language code that begins the file's name, as "de" in de_DE.lng, for a page's lang attribute. English when
+    /// the name begins with none.
+    std::string getLanguageTag() const;
 
     /// Appends the installed languages, then English.
     static void getAvailableLanguage(std::vector<Reference<I18Nlng>>& languages);

@@ -43,21 +43,43 @@ RateLimit::Part const RateLimit::kParts[] = {
     {"min", &RateLimit::minRate_, false},
 };
 
+/// One word of the text form: "name=rx/tx", "rx/tx" for the rate, or "priority=n".
+struct RateLimit::Word {
+    explicit Word(std::string_view word) {
+        auto const equals = word.find('=');
+        name = equals == word.npos ? "" : word.substr(0, equals);
+        value = equals == word.npos ? word : word.substr(equals + 1);
+    }
+
+    bool isPriority() const { return name == kPriority; }
+    /// Null when it is no part's.
+    Part const* part() const {
+        if (split(value, '/').size() != 2)
+            return nullptr;
+        auto const found = std::ranges::find(kParts, name, &Part::name);
+        return found == std::end(kParts) ? nullptr : found;
+    }
+
+    std::string_view name;
+    std::string_view value;
+};
+
 void RateLimit::initFromString(std::string_view text) {
     *this = {};
-    for (std::string_view const word : split(text, ' ')) {
-        auto const equals = word.find('=');
-        auto const name = equals == word.npos ? "" : word.substr(0, equals);
-        auto const value = equals == word.npos ? word : word.substr(equals + 1);
-        if (name == kPriority)
-            priority_ = std::max(0, str2i(value).value_or(0));
-
-        auto const halves = split(value, '/');
-        for (Part const& part : kParts) {
-            if (part.name == name && halves.size() == 2)
-                this->*part.member = {part.read(halves[0]), part.read(halves[1])};
+    for (std::string_view const item : split(text, ' ')) {
+        Word const word(item);
+        if (word.isPriority())
+            priority_ = std::max(0, str2i(word.value).value_or(0));
+        else if (Part const* const part = word.part()) {
+            auto const halves = split(word.value, '/');
+            this->*part->member = {part->read(halves[0]), part->read(halves[1])};
         }
     }
+}
+
+bool RateLimit::reads(std::string_view word) {
+    Word const read(word);
+    return read.isPriority() || read.part() != nullptr;
 }
 
 std::string RateLimit::toString(bool spelledOut) const {

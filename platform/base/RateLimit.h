@@ -23,6 +23,8 @@ public:
 
     /// Replaces the value; parts that cannot be read are left unset.
     void initFromString(std::string_view text);
+    /// Whether `initFromString` takes this word of a text for a part or the priority. It passes over any other.
+    static bool reads(std::string_view word);
 
     /// The text form; with `spelledOut`, one for people to read, which is not read back.
     std::string toString(bool spelledOut = false) const;
@@ -53,6 +55,7 @@ public:
 
 private:
     struct Part;
+    struct Word;
     static Part const kParts[5];
 
     Pair rate_, burstRate_, burstThreshold_, burstTime_, minRate_;

@@ -80,6 +80,20 @@ void addWebOptions(CLI::App& app, web::WebOptions& web) {
     auto* const key = app.add_option("--tls-key", web.tlsKeyFile, "The certificate's private key");
     cert->type_name("FILE")->check(checkNotEmpty)->needs(key);
     key->type_name("FILE")->needs(cert);
+
+    auto const readProxies = [&web](std::string const& text) {
+        web.trustedProxies.clear();
+        for (std::string_view const each : split(text, ',')) {
+            auto const address = IPAddr::fromStr(each);
+            if (!address)
+                throw CLI::ValidationError("--trusted-proxy", std::string(each) + " is not an IPv4 address");
+            web.trustedProxies.push_back(*address);
+        }
+    };
+    app.add_option_function<std::string>(
+           "--trusted-proxy", readProxies,
+           "Reverse proxies, by address and separated by commas, whose X-Forwarded-For names the client")
+        ->type_name("ADDR,...");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/dbservice/rights/Passwords.h"
 #include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/message/RecordKeys.h"
+#include "platform/message/RecordValues.h"
 
 namespace varnel::db {
 namespace {
@@ -19,6 +20,14 @@ void addFirstCustomer(Database& database, std::string const& password) {
         .insert(key::customer::objectAccess, kAllOwnRights)
         .insert(key::customer::backupAllowed, true);
     recordType(handler::customers).insert(database, admin);
+    // A password of its own is no sign that the system has been set up.
+    if (!password.empty()) {
+        oz::message pending;
+        pending.insert(key::owner, kFirstCustomerId)
+            .insert(key::nameValue::name, std::string(setting::setupPending))
+            .insert(key::nameValue::value, "1");
+        recordType(handler::settings).insert(database, pending);
+    }
 }
 
 }  // namespace
@@ -28,7 +37,8 @@ Service::Service(ServiceOptions options, Clock clock, std::function<void(Task)> 
       clock_(std::move(clock)),
       post_(std::move(post)),
       main_(kMainSchema, options_.dataDir, {[this] { scheduleCommit(); }, [this] { invalidateCatalog(); }}),
-      log_(kLogSchema, options_.dataDir, {[this] { scheduleCommit(); }, [] {}}) {}
+      log_(kLogSchema, options_.dataDir,
+           {[this] { scheduleCommit(); }, [] {}, [this](Task task) { this->post(std::move(task)); }}) {}
 
 Status Service::open() {
     Status status = main_.open([this](Database& database) { addFirstCustomer(database, options_.initialPassword); });
@@ -103,7 +113,7 @@ Store& Service::storeOf(RecordType const& type) {
 }
 
 void Service::commit() {
-    // The answer to a packet waits for the main store, and by then its log entry is stored too.
+    // The log's sync begins first, and goes on while the main store's does.
     log_.commit();
     main_.commit();
 }

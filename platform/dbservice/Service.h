@@ -68,7 +68,8 @@ public:
     /// The connection of the main store.
     Database& database() { return main_.database(); }
     Readers& readers() { return readers_; }
-    /// Puts all work on disk now; otherwise that happens when the thread has nothing else to do.
+    /// Commits all work now; otherwise that happens when the thread has nothing else to do. The main store's work is on
+    /// disk when it returns, the log's a little later, in the background; `Store::whenDurable` tells when.
     void commit();
 
     /// Puts the database file `path`, which is checked, synced and on the same file system, in the place of a store's

@@ -115,6 +115,16 @@ enum : std::uint32_t {
 };
 }  // namespace permission
 
+/// What a router said to an order about a session (`key::closing::routerAnswer`).
+namespace routerAnswer {
+enum : std::uint32_t {
+    notAsked = 0,  ///< The session was not open, or its router does not take such orders.
+    ack = 1,
+    nak = 2,
+    none = 3,  ///< No answer came in time; the order is repeated a few times all the same.
+};
+}  // namespace routerAnswer
+
 /// The parts of a backup, and the names of their members in an archive.
 namespace backup {
 enum : std::uint32_t {
@@ -175,6 +185,11 @@ namespace activation {
 inline constexpr oz::u32_id userProfileId{401};
 }  // namespace activation
 
+/// The reply to `command::closeSession`: what the session's router said when it was told to end the session.
+namespace closing {
+inline constexpr oz::u32_id routerAnswer{501};
+}  // namespace closing
+
 /// The reply to `command::removeWithPurchase`.
 namespace removed {
 inline constexpr oz::u32_id purchaseId{1001};
@@ -212,8 +227,10 @@ inline constexpr oz::u32_id percentInUse{12};
 inline constexpr oz::u32_id lastBackup{14};
 inline constexpr oz::u32_id lastRestore{15};
 inline constexpr oz::u32_id lastRebuild{16};
-/// How the latest rebuild, save or load ended: empty, or the reason it failed.
+/// How the job named by `job` ended: empty, or the reason it failed or was refused.
 inline constexpr oz::string_id outcome{17};
+/// Chosen by whoever orders a rebuild, save or load, and given again to ask the status of that job.
+inline constexpr oz::u64_id job{18};
 }  // namespace database
 
 }  // namespace key

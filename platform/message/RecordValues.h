@@ -88,6 +88,8 @@ inline constexpr std::string_view defaultPage = "defaultPage";
 inline constexpr std::string_view tableColumns = "tableCols";
 inline constexpr std::string_view signupSubject = "seSubj";
 inline constexpr std::string_view signupBody = "seBody";
+/// "1" while the first customer's password is the one the system was started with, and the setup is not done.
+inline constexpr std::string_view setupPending = "setupPending";
 }  // namespace setting
 
 }  // namespace varnel

@@ -38,22 +38,45 @@ message SocketClient::exchange(message const& request, std::uint32_t timeoutMs) 
     }
 
     for (bool isOpen = true;; isOpen = receive()) {
-        while (auto frame = reader_.next()) {
-            if (frame->number == number)
-                return frame->body ? std::move(*frame->body) : errorMsg(error::failed, "the reply cannot be read");
-        }
+        if (auto frame = takeUpTo(number))
+            return frame->body ? std::move(*frame->body) : errorMsg(error::failed, "the reply cannot be read");
         if (!isOpen || reader_.isBroken()) {
             socket_ = {};
+            late_.clear();
             return unreachable();
         }
-        if (!await(POLLIN, deadline))
+        if (!await(POLLIN, deadline)) {
+            late_.insert(number);
             return errorMsg(error::timeout, "the database service did not answer in time");
+        }
     }
+}
+
+bool SocketClient::awaitsLateReply() {
+    if (late_.empty())
+        return false;
+    if (!socket_ || !receive() || reader_.isBroken()) {
+        socket_ = {};
+        late_.clear();
+        return false;
+    }
+    takeUpTo(lastNumber_ + 1);
+    return !late_.empty();
+}
+
+std::optional<Frame> SocketClient::takeUpTo(std::uint32_t number) {
+    while (auto frame = reader_.next()) {
+        late_.erase(frame->number);
+        if (frame->number == number)
+            return frame;
+    }
+    return std::nullopt;
 }
 
 bool SocketClient::connect() {
     socket_ = {};
     reader_ = {};
+    late_.clear();
     sockaddr_un address{.sun_family = AF_UNIX};
     if (path_.copy(address.sun_path, sizeof address.sun_path) == sizeof address.sun_path)
         return false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
     /// that comes late is dropped. A request is never sent twice.
     message exchange(message const& request, std::uint32_t timeoutMs);
 
+    /// Whether a request that timed out has yet to be answered. Takes in what has arrived, without waiting; a lost
+    /// connection leaves nothing to wait for.
+    bool awaitsLateReply();
+
 private:
     using Deadline = std::chrono::steady_clock::time_point;
 
@@ -28,11 +33,14 @@ private:
     /// Takes in what has arrived; false when the connection is gone.
     bool receive();
     bool await(short events, Deadline deadline) const;
+    /// Drops the frames that have arrived, up to the one with that number, which it returns.
+    std::optional<Frame> takeUpTo(std::uint32_t number);
 
     std::string path_;
     varnel::FileDescriptor socket_;
     FrameReader reader_;
     std::uint32_t lastNumber_ = 0;
+    std::set<std::uint32_t> late_;  ///< The numbers of the requests that timed out and are not answered yet.
 };
 
 }  // namespace oz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,19 @@ class Context {
 public:
     virtual ~Context() = default;
 
+    using ReplyHandler = std::function<void(oz::message const& reply)>;
+
     /// One request to the database service. A time-out or a lost service is an error reply with a text.
     virtual oz::message exchange(oz::message const& request, std::uint32_t timeoutMs) = 0;
+    /// The same for a request that may take the service long, such as checking a password, while other requests go
+    /// on. `onReply` is called on the servlet's thread, at once or later between the server's calls of the servlet, and
+    /// should do no more than keep the reply; it is not called once the server has ended.
+    virtual void exchangeLater(oz::message const& request, std::uint32_t timeoutMs, ReplyHandler onReply) {
+        onReply(exchange(request, timeoutMs));
+    }
+    /// Whether the service has yet to answer a request that timed out, which it may still be carrying out. Does not
+    /// wait.
+    virtual bool awaitsLateReply() { return false; }
 };
 
 /// Takes a request's body piece by piece. Destroyed without `finish`, the request was broken off.

@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/Files.h"
 #include "platform/base/IPAddr.h"
@@ -23,9 +25,21 @@ MHD_Result takeValue(void* target, MHD_ValueKind kind, char const* name, std::si
     return MHD_YES;
 }
 
-std::string remoteHostOf(MHD_Connection* connection) {
-    auto const* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    return IPAddr{ntohl(reinterpret_cast<sockaddr_in const*>(info->client_addr)->sin_addr.s_addr)}.toString();
+/// Walks the forwarded addresses from the nearest proxy outwards. One that cannot be read ends the walk: the proxy
+/// before it is then taken for the client.
+IPAddr clientBehind(IPAddr peer, std::string_view forwarded, std::span<IPAddr const> trustedProxies) {
+    auto const isTrusted = [&](IPAddr address) {
+        return std::ranges::find(trustedProxies, address) != trustedProxies.end();
+    };
+    auto const hops = split(forwarded, ',');
+    IPAddr client = peer;
+    for (auto hop = hops.rbegin(); hop != hops.rend() && isTrusted(client); ++hop) {
+        auto const address = IPAddr::fromStr(*hop);
+        if (!address)
+            break;
+        client = *address;
+    }
+    return client;
 }
 
 /// Null when the device path names no readable regular file.
@@ -58,8 +72,14 @@ MHD_Response* handOver(std::string body) {
 
 }  // namespace
 
-Request readRequestHead(MHD_Connection* connection, std::string_view method, std::string_view path) {
-    Request request{.method = std::string(method), .remoteHost = remoteHostOf(connection)};
+IPAddr peerOf(MHD_Connection* connection) {
+    auto const* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return IPAddr{ntohl(reinterpret_cast<sockaddr_in const*>(info->client_addr)->sin_addr.s_addr)};
+}
+
+Request readRequestHead(MHD_Connection* connection, std::string_view method, std::string_view path,
+                        std::span<IPAddr const> trustedProxies) {
+    Request request{.method = std::string(method)};
     request.secure = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_PROTOCOL) != nullptr;
 
     if (path.starts_with('/'))
@@ -71,6 +91,8 @@ Request readRequestHead(MHD_Connection* connection, std::string_view method, std
 
     MHD_get_connection_values_n(connection, MHD_HEADER_KIND, takeValue, &request);
     MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, takeValue, &request);
+    request.remoteHost =
+        clientBehind(peerOf(connection), request.headers.get("X-Forwarded-For"), trustedProxies).toString();
     return request;
 }
 

@@ -3,10 +3,10 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { Console, password, radclient, startVarnel } from './support/varnel.js';
+import { addRecords, Console, password, radclient, startVarnel } from './support/varnel.js';
 
-async function finishSetup(admin) {
-    await admin.fill({ Password: password, Currency: 'EUR' }, admin.group('Customer'));
+async function finishSetup(admin, chosenPassword = password) {
+    await admin.fill({ Password: chosenPassword, Currency: 'EUR' }, admin.group('Customer'));
     await admin.fill({ 'IP address': '127.0.0.1', Secret: 'shared' });
     await admin.fill({ Login: 'first', Password: 'pw' }, admin.group('Add user'));
     await admin.inspect('setup');
@@ -48,7 +48,8 @@ async function addUser(admin, name) {
 
 test('a new operator sets up, adds a user, sees it online and closes its session', async (t) => {
     const varnel = await startVarnel(t);
-    const admin = await Console.logIn(t, varnel, 'admin', '');
+    const admin = await Console.visit(t, varnel, '/varnel');
+    await admin.submitLogin('admin', '');
     await finishSetup(admin);
     await createProfile(admin, 'Day pass', { Validity: '1d', Price: '1.50' });
     await admin.click('Save profile');
@@ -103,6 +104,19 @@ test('a new operator sets up, adds a user, sees it online and closes its session
     assert.equal(await admin.total(), 0);
     await admin.goTo('Active users');
     assert.equal(await admin.total(), 0);
+});
+
+test('a system started with a password shows the setup and keeps that password', async (t) => {
+    const varnel = await startVarnel(t, { password });
+    const admin = await Console.visit(t, varnel, '/varnel');
+    await admin.submitLogin('admin', password);
+    await finishSetup(admin, '');
+
+    await varnel.restart();
+    const again = await Console.visit(t, varnel, '/varnel');
+    await again.submitLogin('admin', password);
+    await again.page.getByRole('navigation').waitFor();
+    assert.equal(await again.button('Done').count(), 0);
 });
 
 test('a batch of 999 users is paged, sorted, searched, changed and removed', async (t) => {
@@ -236,4 +250,27 @@ test('a refused save says why and keeps what was typed', async (t) => {
     await admin.click('Add');
     assert.deepEqual(await admin.names(), ['Lobby']);
     await admin.inspect('routers');
+});
+
+test("a reseller uses the operator's router, and is told why it may not change or remove it", async (t) => {
+    const varnel = await startVarnel(t, { password });
+    await addRecords(varnel, 'router', [{ name: 'Lobby', address: '10.0.0.25', secret: 'shared' }]);
+    const admin = await Console.logIn(t, varnel);
+    await addCustomer(admin, 'reseller', 'Full');
+    await admin.click('Add');
+
+    const reseller = await Console.logIn(t, varnel, 'reseller');
+    await reseller.goTo('Routers');
+    await reseller.open('Lobby');
+    await reseller.fill({ Name: 'Mine' });
+    await reseller.click('Save');
+    const lent = /the router is lent to you by a customer above you: you may use it, but not change or remove it/;
+    assert.match(await reseller.result(), new RegExp(`^Operation failed: ${lent.source}`));
+    await reseller.inspect('lent-router');
+    await reseller.close();
+
+    await reseller.select('Lobby');
+    await reseller.pickAndConfirm('Remove');
+    assert.match(await reseller.result(), lent);
+    assert.deepEqual(await reseller.names(), ['Lobby']);
 });

@@ -30,6 +30,7 @@ for (const width of [1280, 360]) {
 
         await page.getByLabel('Password').fill(password);
         await page.keyboard.press('Enter');
+        await admin.click('Skip');
         await admin.button('Log out').waitFor();
         await inspect('frame');
 

@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
-import { readFileSync, statSync, truncateSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync, truncateSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
+import { setTimeout as pause } from 'node:timers/promises';
 
 import { addRecords, Console, downloadFrom, password, startVarnel } from './support/varnel.js';
 
@@ -10,21 +11,35 @@ const jobPatience = { timeout: 60_000 };
 
 const row = (page, text) => page.getByRole('row').filter({ hasText: text });
 
+/** Waits until the service has no job under way, which its work directory shows without asking it. */
+async function awaitJobEnd(varnel) {
+    const work = path.join(varnel.dataDir, 'maintenance.work');
+    for (let polls = 0; existsSync(work); polls++) {
+        assert.ok(polls < jobPatience.timeout / 50, 'the job did not end');
+        await pause(50);
+    }
+}
+
 async function upload(page, file) {
     const input = page.locator('input[type=file]');
     if (!(await input.isVisible())) await page.getByText('Upload backup').click();
     await input.setInputFiles(file);
 }
 
-/** Opens the wizard of a button, runs it for the main database, and sees it closed once that outcome shows. */
-async function runWizard(admin, name, outcome, { closesItself = false } = {}) {
-    const { page } = admin;
+/** Opens the wizard of a button and orders its job, for the main database unless `parts` is false. */
+async function startWizard(admin, name, { parts = true } = {}) {
     await admin.click(name);
-    const wizard = page.getByRole('dialog', { name: /backup/ });
-    await wizard.getByLabel('Main database').check();
+    const wizard = admin.page.getByRole('dialog', { name: /backup/ });
+    if (parts) await wizard.getByLabel('Main database').check();
     await admin.inspect(`wizard-${name}`);
     await admin.button(name, wizard).click();
-    await page.getByText(outcome).waitFor(jobPatience);
+    return wizard;
+}
+
+/** Runs the wizard of a button, and sees it closed once that outcome shows. */
+async function runWizard(admin, name, outcome, { closesItself = false, parts = true } = {}) {
+    const wizard = await startWizard(admin, name, { parts });
+    await admin.page.getByText(outcome).waitFor(jobPatience);
     if (!closesItself) await admin.button('Close', wizard).first().click();
     await wizard.waitFor({ state: 'detached' });
 }
@@ -91,4 +106,30 @@ test('a large upload shows its progress while another session goes on working', 
     await row(page, 'large.tar').waitFor(jobPatience);
     assert.equal(await page.getByRole('dialog').count(), 0);
     assert.equal(statSync(path.join(varnel.dataDir, 'pckg', 'large.tar')).size, size);
+});
+
+test('each of two administrators is told how its own job ended', async (t) => {
+    const varnel = await startVarnel(t, { password });
+    const first = await Console.at(t, varnel, 'Maintenance');
+    const second = await Console.at(t, varnel, 'Maintenance');
+    await runWizard(first, 'Save', 'Operation successful');
+    const packages = path.join(varnel.dataDir, 'pckg');
+    const [saved] = readdirSync(packages);
+    writeFileSync(path.join(packages, 'damaged.tar'), readFileSync(path.join(packages, saved)).fill('x', 512, 1024));
+    await first.goTo('Maintenance');
+
+    // The first session's load fails at once; before it looks again, the second one saves.
+    await row(first.page, 'damaged.tar').getByRole('checkbox').check();
+    const loading = await startWizard(first, 'Load');
+    await awaitJobEnd(varnel);
+    await runWizard(second, 'Save', 'Operation successful');
+    await first.page.getByText(/^Operation failed: .*mainsql\.vnb/).waitFor(jobPatience);
+    await first.button('Close', loading).first().click();
+
+    // Nor does a refusal of the second, during the first one's rebuild or after it, become its outcome.
+    await first.goTo('Maintenance');
+    await first.click('Rebuild');
+    const refusal = /^Operation failed: (choose at least one part|the database is being rebuilt)/;
+    await runWizard(second, 'Save', refusal, { parts: false });
+    await first.page.getByText('Operation successful').waitFor(jobPatience);
 });

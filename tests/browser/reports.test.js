@@ -56,7 +56,9 @@ test('reports in HTML and CSV cover every user, with their totals', async (t) =>
     for (const line of totals) assert.match(line, /Total:\t9\.50\t.*\t3h\t6\.0 GiB/);
     assert.deepEqual(await report.locator('td[rowspan]:first-child').allInnerTexts(), names);
     assert.equal(await report.locator('table').evaluate((table) => getComputedStyle(table).borderCollapse), 'collapse');
-    await screenshot(report, 'report');
+    assert.equal(await report.title(), 'Guests');
+    assert.equal(await report.locator('html').getAttribute('lang'), 'en');
+    await inspect(report, 'report');
     await report.close();
 
     await page.getByRole('link', { name: /pop-up/ }).waitFor();
@@ -80,6 +82,8 @@ test('vouchers print with their page breaks, and as a spreadsheet', async (t) =>
 
     const vouchers = await generateInWindow(page, form);
     assert.deepEqual(await vouchers.locator('.voucher dd:first-of-type').allInnerTexts(), names);
+    const [first] = await vouchers.locator('.voucher').allInnerTexts();
+    assert.match(first, /^Week\n.*\nValid for\s+7 days\nUptime\s+Unlimited\nTraffic\s+Unlimited$/s);
     await screenshot(vouchers, 'vouchers');
     const pdf = (await vouchers.pdf({ format: 'A4' })).toString('latin1');
     assert.equal(pdf.match(/\/Type \/Page\b/g).length, 3);

@@ -77,12 +77,16 @@ private:
     std::string answer_;
 };
 
-void check(std::string_view datagram, std::string_view answerBytes) {
+/// `routerSigns` tells whether an earlier Access-Request was signed, after which all must be.
+void check(std::string_view datagram, std::string_view answerBytes, bool& routerSigns) {
     auto const request = Packet::parse(datagram);
     auto const answer = Packet::parse(answerBytes);
-    bool const isDue = request &&
-                       (request->code() == Code::AccessRequest || request->code() == Code::AccountingRequest) &&
-                       request->isSignedWith(Site::kSecret);
+    bool const isAccessRequest = request && request->code() == Code::AccessRequest;
+    bool const isValid = request && (isAccessRequest || request->code() == Code::AccountingRequest) &&
+                         request->isSignedWith(Site::kSecret);
+    bool const isSigned = isAccessRequest && request->has(Attribute::MessageAuthenticator);
+    bool const isDue = isValid && (!isAccessRequest || isSigned || !routerSigns);
+    routerSigns |= isValid && isSigned;
     ASSERT_EQ(answer.has_value(), isDue);
     if (!answer)
         return;
@@ -98,13 +102,16 @@ void fuzz(std::string_view input) {
     Site& site = Site::fresh();
     site.inside([&](db::Service& service) {
         Ports ports(service, counters ? *counters : counters.emplace(service));
+        bool routerSigns = false;
+        if (auto const first = Packet::parse(input); first && first->code() == Code::AccessRequest)
+            routerSigns = first->isSignedWith(Site::kSecret) && first->has(Attribute::MessageAuthenticator);
         ports.ask(input);
         while (input.size() >= kPrefixSize) {
             std::string_view const attributes = input.substr(kPrefixSize, static_cast<unsigned char>(input[1]));
             site.advance(static_cast<unsigned char>(input[0]) * kMinute);
             service.tick();
             std::string const datagram = signedPacket(input[2], input[3], attributes);
-            check(datagram, ports.ask(datagram));
+            check(datagram, ports.ask(datagram), routerSigns);
             input.remove_prefix(kPrefixSize + attributes.size());
         }
     });

@@ -4,6 +4,7 @@
 
 #include "app/admin/tables/DataTable.h"
 #include "app/core/session/Results.h"
+#include "app/core/store/VarnelStore.h"
 #include "app/texts/I18N.h"
 #include "platform/base/Strings.h"
 #include "platform/toolkit/session/Connection.h"
@@ -19,7 +20,7 @@ void MultiObjProcessor::showResult(std::size_t done, std::size_t total, std::str
         return showFailure(total == 1 ? Text::OperationFailed : Text::AllOperationsFailed, reason);
     std::string text =
         fmt::format("{} {} {} {}", done, I18N::getText(Text::Of), total, I18N::getText(Text::ItemsProcessed));
-    appendJoined(text, ": ", reason);
+    appendJoined(text, isOutcomeUnknown(reason) ? ". " : ": ", reason);
     Connection::showResult(true, std::move(text));
 }
 

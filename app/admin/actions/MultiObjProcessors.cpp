@@ -1,5 +1,7 @@
 #include "app/admin/actions/MultiObjProcessors.h"
 
+#include <fmt/format.h>
+
 #include "app/admin/editors/MultiUserDetailForm.h"
 #include "app/admin/pages/VarnelDataPageModel.h"
 #include "app/admin/tables/DataTable.h"
@@ -11,8 +13,11 @@
 #include "app/reports/DataPopupConfigForm.h"
 #include "app/reports/DataPopupService.h"
 #include "app/texts/I18N.h"
+#include "platform/base/Strings.h"
+#include "platform/message/Error.h"
 #include "platform/message/RecordKeys.h"
 #include "platform/toolkit/menu/MenuModel.h"
+#include "platform/toolkit/session/Connection.h"
 
 namespace varnel {
 
@@ -22,11 +27,6 @@ void MultiObjSetProc::process(MenuChoice const& choice) {
     std::set<std::uint32_t> done;
     std::string const error = choice.page.getHandler().setObjs(choice.ids, getMsgOptions(), done);
     showResult(done.size(), choice.ids.size(), error);
-    if (!mustClearSelection())
-        return;
-    // What is done no longer belongs in this table.
-    unselectSuccessIds(choice, done);
-    choice.table.getModel()->refreshAllRows();
 }
 
 oz::message MultiObjDisableProc::getMsgOptions() const {
@@ -43,6 +43,48 @@ oz::message MultiObjResetProc::getMsgOptions() const {
 
 oz::message MultiObjCloseProc::getMsgOptions() const {
     return oz::message().insert(key::command, command::closeSession);
+}
+
+void MultiObjCloseProc::process(MenuChoice const& choice) {
+    if (choice.ids.empty())
+        return;
+    VarnelHandler& sessions = choice.page.getHandler();
+    std::set<std::uint32_t> done;
+    std::string firstError;
+    std::size_t refused = 0;
+    std::size_t unanswered = 0;
+    sessions.startTransaction();
+    for (std::uint32_t const id : choice.ids) {
+        oz::message reply;
+        sessions.setObj(id, getMsgOptions(), reply);
+        if (oz::isError(reply)) {
+            if (firstError.empty())
+                firstError = oz::getError(reply);
+            continue;
+        }
+        done.insert(id);
+        std::uint32_t const answer = reply.get(key::closing::routerAnswer, routerAnswer::notAsked);
+        refused += answer == routerAnswer::nak;
+        unanswered += answer == routerAnswer::none;
+    }
+    sessions.commitTransaction();
+
+    if (refused == 0 && unanswered == 0) {
+        showResult(done.size(), choice.ids.size(), firstError);
+    } else {
+        std::string text = fmt::format("{} {} {} {}", done.size(), I18N::getText(Text::Of), choice.ids.size(),
+                                       I18N::getText(Text::ItemsProcessed));
+        appendJoined(text, ": ", firstError);
+        for (auto const& [count, name] :
+             {std::pair(refused, Text::DisconnectNak), std::pair(unanswered, Text::Timeout)}) {
+            if (count > 0)
+                text += fmt::format("; {}: {}", I18N::getText(name), count);
+        }
+        Connection::showResult(true, std::move(text));
+    }
+    // What is closed no longer belongs in this table.
+    unselectSuccessIds(choice, done);
+    choice.table.getModel()->refreshAllRows();
 }
 
 void MultiObjRemoveProc::process(MenuChoice const& choice) {

@@ -10,12 +10,11 @@ class DataPopupConfigForm;
 /// Sends the same request for each selected record.
 class MultiObjSetProc : public MultiObjProcessor {
 public:
-    void process(MenuChoice const& choice) final;
+    void process(MenuChoice const& choice) override;
 
 protected:
     /// The fields to set, or a command that takes the place of the set.
     virtual oz::message getMsgOptions() const = 0;
-    virtual bool mustClearSelection() const { return false; }
 };
 
 class MultiObjDisableProc : public MultiObjSetProc {
@@ -34,11 +33,15 @@ class MultiObjResetProc : public MultiObjSetProc {
     oz::message getMsgOptions() const override;
 };
 
-/// For sessions.
+/// For sessions. The record is closed whatever its router answers; the result line says for how many it refused or
+/// did not answer.
 class MultiObjCloseProc : public MultiObjSetProc {
+public:
+    void process(MenuChoice const& choice) override;
+
+private:
     std::string_view getClass() const override { return "MultiObjCloseProc"; }
     oz::message getMsgOptions() const override;
-    bool mustClearSelection() const override { return true; }
 };
 
 struct MultiObjRemoveProc : MultiObjProcessor {

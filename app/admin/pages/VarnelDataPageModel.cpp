@@ -10,6 +10,7 @@
 #include "app/texts/I18N.h"
 #include "platform/base/ObjWatch.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Trace.h"
 #include "platform/base/ValueTexts.h"
 #include "platform/fields/table/KorTable.h"
 #include "platform/message/Error.h"
@@ -46,6 +47,7 @@ KorFieldConfig* VarnelDataPageModel::getFieldConfig() const {
 }
 
 Reference<Component> VarnelDataPageModel::render() {
+    tdout("{}::render()", getClass());
     VarnelTableModel& rows = *getDataTable()->getModel();
     rows.refreshAllRows();
     // The menu is drawn before the table, and is to show this count.
@@ -91,6 +93,7 @@ DataTable* VarnelDataPageModel::getDataTable() {
 }
 
 Reference<DataTable> VarnelDataPageModel::createDataTable(bool listen, VarnelTableFilter* extraFilter) {
+    tdout("{}::createDataTable({})", getClass(), listen);
     getMenuModel()->init();
     auto const menuBar = makeRef<MenuBarPane>(menuModel_);
     KorFieldConfig* const config = getFieldConfig();
@@ -111,6 +114,7 @@ VarnelDetailForm& VarnelDataPageModel::getDetailForm() {
     if (!detailForm_) {
         detailForm_ = createDetailForm();
         detailForm_->setStyleName(replaceChar(getName(), ' ', '-') + "DetailForm");
+        tdout("form style = [{}]", detailForm_->getStyleName());
         detailForm_->setTitle(getFormTitle());
     }
     return *detailForm_;

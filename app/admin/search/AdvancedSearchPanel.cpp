@@ -16,14 +16,17 @@ AdvancedSearchPanel::AdvancedSearchPanel(AdvancedSearchPage& page) : page_(page)
     getPellam().reg(this, "AdvancedSearchPanel");
 
     Row* const title = addNew<Row>();
+    getPellam().reg(title, "Panel::title");
     title->setStyleName("SearchPanelTitle");
     title->addNew<Label>(I18N::getText(Text::LookFor) + ' ');
     modelSelector_ = title->addNew<ModelSelectField>(true, false, true);
+    getPellam().reg(modelSelector_, "ModelSelector");
     modelSelector_->onAction([this] { modelChanged(); });
     if (!getModel())
         modelSelector_->setSelectedIndex(0);
 
     criteriaColumn_ = addNew<Column>();
+    getPellam().reg(criteriaColumn_, "criteriaColumn");
 
     Button* const search = addNew<Button>(I18N::getText(Text::Search));
     search->setStyleName("AdvancedSearchButton");

@@ -5,6 +5,7 @@
 #include "app/core/access/AccessController.h"
 #include "app/core/handlers/CustomerHandler.h"
 #include "app/core/handlers/RouterHandler.h"
+#include "app/core/handlers/SettingHandler.h"
 #include "app/core/handlers/UserHandler.h"
 #include "app/core/session/Results.h"
 #include "app/texts/I18N.h"
@@ -118,6 +119,8 @@ void MainSetupPage::updateDB() {
     std::uint32_t const customerId = updateCustomer();
     if (customerId == kNoId || !addRouter(customerId) || !addUser(customerId))
         return;
+    if (std::string const error = SettingHandler::getSingleton()->setSetupDone(); !error.empty())
+        return showFailure(Text::OperationFailed, error);
     showSuccess(Text::SetupComplete);
     leaveSetup();
 }
@@ -151,8 +154,10 @@ bool MainSetupPage::checkInput() {
 std::uint32_t MainSetupPage::updateCustomer() {
     oz::message fields;
     fields.insert(key::customer::login, customerLogin_->getText())
-        .insert(key::customer::password, customerPassword_->getText())
         .insert(key::customer::currency, currency_->getText());
+    // The password that the system was started with stays unless another is chosen.
+    if (!customerPassword_->getText().empty())
+        fields.insert(key::customer::password, customerPassword_->getText());
 
     CustomerHandler& customers = *CustomerHandler::getSingleton();
     std::uint32_t const id = customers.getFirstCustId(true);

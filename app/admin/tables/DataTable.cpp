@@ -2,6 +2,7 @@
 
 #include "app/admin/tables/VarnelTableHeaderRenderer.h"
 #include "platform/base/ObjWatch.h"
+#include "platform/base/Trace.h"
 #include "platform/fields/table/KorTable.h"
 #include "platform/toolkit/widgets/SearchBox.h"
 
@@ -46,11 +47,14 @@ Reference<VarnelTableFilter> DataTable::createSearchFilter(std::string const& te
 }
 
 void DataTable::processSearch(std::string const& text) const {
+    tdout("{}::processSearch({})", getClass(), text);
     getModel()->setSearchFilter(text.empty() ? nullptr : createSearchFilter(text));
 }
 
 void ModelSearchListener::actionPerformed(ActionEvent const&) {
-    table_.processSearch(table_.getSearchBox()->getText());
+    std::string const text = table_.getSearchBox()->getText();
+    tdout("ModelSearchListener::actionPerformed({})", text);
+    table_.processSearch(text);
 }
 
 }  // namespace varnel

@@ -4,6 +4,7 @@
 
 #include "app/core/store/VarnelStore.h"
 #include "platform/base/ObjWatch.h"
+#include "platform/base/Trace.h"
 #include "platform/message/Error.h"
 #include "platform/message/RecordKeys.h"
 
@@ -26,6 +27,9 @@ VarnelTableModel::VarnelTableModel(std::uint32_t handlerId, KorFieldConfig* conf
 
 void VarnelTableModel::setSearchFilter(VarnelTableFilter* filter) {
     searchFilter_ = filter;
+    // What was ticked under another search may be off screen now, where nobody would see an action take it.
+    if (selection_)
+        selection_->clearSelection();
     setCurrentPage(0);
 }
 
@@ -39,10 +43,15 @@ void VarnelTableModel::setDefaultOrdering() {
 }
 
 void VarnelTableModel::objsChanged(ObjChangeEvent const& event) {
-    if (event.hasMessage())
+    if (event.hasMessage()) {
+        tdout("1 obj changed, update row");
         return updateRow(*event.message);
-    if (event.ids.size() >= kManyChanges)
+    }
+    if (event.ids.size() >= kManyChanges) {
+        tdout("many objs changed, refresh all");
         return refreshAllRows();
+    }
+    tdout("{}", event.ids.size() == 1 ? "1 obj changed, update row" : "2-3 objs changed, update row");
     for (std::uint32_t const id : event.ids) {
         if (holdsRow(id))
             updateRow(VarnelStore::getActive()->getObj(getHandlerID(), id));
@@ -60,6 +69,7 @@ std::uint32_t VarnelTableModel::getObjectCount() {
 }
 
 void VarnelTableModel::setFiltering(oz::message& request) const {
+    tdout("{}::setFiltering()", getClass());
     if (baseFilter_)
         baseFilter_->applyTo(request);
     if (searchFilter_)
@@ -67,6 +77,7 @@ void VarnelTableModel::setFiltering(oz::message& request) const {
 }
 
 void VarnelTableModel::setOrdering(oz::message& request) const {
+    tdout("{}::setOrdering({}, {})", getClass(), getSortColumn(), isSortAscending());
     std::uint32_t const field = getFieldConfig().getVisibleColumnID(getSortColumn());
     auto& ordering = request[key::ordering];
     ordering.clear();
@@ -77,6 +88,7 @@ void VarnelTableModel::setOrdering(oz::message& request) const {
 }
 
 void VarnelTableModel::setRequiredFields(oz::message& request) const {
+    tdout("{}::setRequiredFields()", getClass());
     for (auto const& field : getFieldConfig().getFields()) {
         if (field->isReadable())
             request[key::requiredFields].push_back(field->getID());

@@ -21,7 +21,7 @@ public:
 
     std::string_view getClass() const override { return "VarnelTableModel"; }
 
-    /// Null removes it. The table returns to its first page.
+    /// Null removes it. The table returns to its first page, and the watched selection is cleared.
     void setSearchFilter(VarnelTableFilter* filter);
     void refreshAllRows() { invalidate(); }
     /// Sessions begin with the latest; other records as the service lists them.

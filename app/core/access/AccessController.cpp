@@ -1,5 +1,8 @@
 #include "app/core/access/AccessController.h"
 
+#include <memory>
+#include <optional>
+
 #include "app/admin/pages/PageModel.h"
 #include "app/core/frame/LoginForm.h"
 #include "app/core/frame/MainPage.h"
@@ -10,12 +13,15 @@
 #include "app/texts/I18N.h"
 #include "platform/base/ObjWatch.h"
 #include "platform/base/Trace.h"
+#include "platform/toolkit/session/Runnable.h"
 
 namespace varnel {
 namespace {
 
 /// Checking a password takes the service longer than other requests do.
 constexpr std::uint32_t kLoginTimeoutMs = 6000;
+/// How often the browser asks whether a login has been checked.
+constexpr std::uint32_t kLoginPollMs = 50;
 
 template <typename T>
 T* lookUp(std::map<std::uint32_t, Reference<T>> const& objects, std::uint32_t id) {
@@ -105,33 +111,93 @@ void AccessController::showLoginForm() {
     loginForm_ = makeRef<LoginForm>();
     pane_->add(loginForm_);
     VarnelApp::getActive()->showTitle({});
+    tdout("EOF AccessController::showLoginForm()");
 }
 
-oz::message AccessController::sendLogin(std::uint32_t command, oz::message credentials) {
+oz::message AccessController::loginMessage(std::uint32_t command, oz::message credentials) {
     credentials.insert(key::destination, {kDatabaseService, handler::customers}).insert(key::command, command);
-    return VarnelStore::exchangeMessage(credentials, kLoginTimeoutMs);
+    return credentials;
 }
+
+/// Takes the service's answer to a login at the first poll after it has come.
+class AccessController::LoginWait : public Runnable {
+public:
+    using Reply = std::shared_ptr<std::optional<oz::message>>;
+
+    LoginWait(AccessController* controller, std::string login, Reply reply)
+        : controller_(controller), login_(std::move(login)), reply_(std::move(reply)) {}
+
+    std::uint32_t getCallbackInterval() const override { return kLoginPollMs; }
+    void run() override {
+        if (!*reply_)
+            return;
+        finish();
+        if (AccessController* const controller = controller_.get())
+            controller->finishLogin(login_, **reply_);
+    }
+
+private:
+    WeakReference<AccessController> controller_;
+    std::string login_;
+    Reply reply_;
+};
 
 void AccessController::processLogin(std::string const& login, std::string const& password) {
+    VarnelApp* const app = VarnelApp::getActive();
+    // A throttled attempt never reaches the service, so a guesser makes it hash no password.
+    if (app->getLoginWait(login) > std::chrono::seconds::zero()) {
+        tdout("{}::processLogin({}) throttled", getClass(), login);
+        permissions_ = rights::none;
+        if (loginForm_)
+            loginForm_->showError(toolkitText(ToolkitText::LoginThrottled));
+        return;
+    }
+
+    if (isLoginPending_)
+        return;
+
+    auto const reply = std::make_shared<std::optional<oz::message>>();
+    VarnelStore::exchangeLater(loginRequest(login, password), kLoginTimeoutMs,
+                               [reply](oz::message const& answer) { *reply = answer; });
+    if (*reply)
+        return finishLogin(login, **reply);
+    isLoginPending_ = true;
+    app->enqueueTask(makeRef<LoginWait>(this, login, reply));
+}
+
+void AccessController::finishLogin(std::string const& login, oz::message const& reply) {
+    VarnelApp* const app = VarnelApp::getActive();
+    isLoginPending_ = false;
     std::string error;
-    permissions_ = processAuthorization(login, password, error);
-    tdout("{}::processLogin({}) permissions = {}", getClass(), login, permissions_);
+    tdout("{}::processLogin({})", getClass(), login);
+    permissions_ = acceptLogin(login, reply, error);
+    tdout("permissions = {}", permissions_);
     if (permissions_ == rights::none) {
+        app->noteFailedLogin(login);
         if (loginForm_)
             loginForm_->showError(error);
         return;
     }
+    if (!app->logIn(login)) {
+        permissions_ = rights::none;
+        app->restart();
+        if (AccessController const* const fresh = getActive(); fresh && fresh->loginForm_)
+            fresh->loginForm_->showError(toolkitText(ToolkitText::LoginsFull));
+        return;
+    }
 
-    VarnelApp* const app = VarnelApp::getActive();
     app->resetCache();
-    app->setLoggedIn(true);
     I18N::getActive()->setLanguage(loadSessionLanguage());
     showMainPage(false);
 }
 
 void AccessController::showMainPage(bool force) {
-    tdout("AccessController::showMainPage() language = {}", I18N::getActive()->getLoadedLanguage());
+    tdout("AccessController::showMainPage()");
+    tdout("language = {}", I18N::getActive()->getLoadedLanguage());
+    // The pages' tables were built on the old configurations, which would no longer hear of a change of columns.
     VarnelApp::getActive()->clearFieldConfigs();
+    for (auto const& [id, model] : models_)
+        model->cleanup();
 
     pane_->removeAll();
     loginForm_ = nullptr;

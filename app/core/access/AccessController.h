@@ -57,6 +57,8 @@ public:
 
     void showLoginForm();
     /// A granted login brings the main page, in that person's language.
+    /// Has the service check the login without holding up other sessions: when its answer does not come at once, it is
+    /// taken at the browser's next polls. An attempt that the address's failures throttle is refused unchecked.
     void processLogin(std::string const& login, std::string const& password);
     /// Builds the main page in the session's language. `force` passes over the first-run setup.
     void showMainPage(bool force);
@@ -72,23 +74,31 @@ protected:
     /// Takes over the login form of `previous`, when there is one.
     AccessController(ContentPane* pane, AccessController const* previous);
 
-    /// Gives the permission word and makes the session that person's, or gives `rights::none` and the reason.
-    virtual std::uint32_t processAuthorization(std::string const& login, std::string const& password,
-                                               std::string& error) = 0;
+    /// The request that checks a login and its password.
+    virtual oz::message loginRequest(std::string const& login, std::string const& password) const = 0;
+    /// Gives the permission word of the service's reply to `loginRequest` and makes the session that person's, or gives
+    /// `rights::none` and the reason.
+    virtual std::uint32_t acceptLogin(std::string const& login, oz::message const& reply, std::string& error) = 0;
     virtual Reference<MainPage> createMainPage(bool force) = 0;
 
     /// Enters each of the `operations` on that type in the action table.
     void permit(std::uint32_t operations, std::uint32_t type, std::uint32_t requiredRights);
-    /// Sends a login, which carries nothing of the session's base message.
-    static oz::message sendLogin(std::uint32_t command, oz::message credentials);
+    /// A login, which carries nothing of the session's base message.
+    static oz::message loginMessage(std::uint32_t command, oz::message credentials);
 
 private:
+    class LoginWait;
+
     std::uint32_t getStartPage() const;
+    /// Carries out a login once the service has answered it.
+    void finishLogin(std::string const& login, oz::message const& reply);
 
     Reference<ContentPane> pane_;
     Reference<MainPage> mainPage_;
     Reference<LoginForm> loginForm_;
     std::uint32_t permissions_ = rights::none;
+    /// While a login waits for the service, another attempt is not made.
+    bool isLoginPending_ = false;
     PageMap models_;
     std::uint32_t startPage_ = kNoId;
     std::uint32_t shownPage_ = kNoId;

@@ -22,6 +22,7 @@
 #include "app/settings/SettingPageModel.h"
 #include "app/texts/I18N.h"
 #include "platform/base/ObjWatch.h"
+#include "platform/base/Trace.h"
 #include "platform/servlet/Servlet.h"
 
 namespace varnel {
@@ -130,7 +131,9 @@ bool VcpController::acceptsUrlPath(std::string_view basePath) const {
 
 std::uint32_t VcpController::getDefaultModelIndex() const {
     std::uint32_t const chosen = SettingHandler::getSingleton()->getDefaultPageId();
-    return isActionAllowed(actionCode(view, chosen)) ? chosen : page::users;
+    std::uint32_t const index = isActionAllowed(actionCode(view, chosen)) ? chosen : page::users;
+    tdout("Defaul page is: {}", index);
+    return index;
 }
 
 bool VcpController::isActionAllowed(std::uint32_t action) const {
@@ -142,10 +145,12 @@ bool VcpController::isActionAllowed(std::uint32_t action) const {
     return customer && customer->isBackupAllowed();
 }
 
-std::uint32_t VcpController::processAuthorization(std::string const& login, std::string const& password,
-                                                  std::string& error) {
-    oz::message const reply = sendLogin(
-        command::adminLogin, oz::message().insert(key::login::name, login).insert(key::login::password, password));
+oz::message VcpController::loginRequest(std::string const& login, std::string const& password) const {
+    return loginMessage(command::adminLogin,
+                        oz::message().insert(key::login::name, login).insert(key::login::password, password));
+}
+
+std::uint32_t VcpController::acceptLogin(std::string const& login, oz::message const& reply, std::string& error) {
     std::uint32_t const bits = reply.get(key::permissions);
     std::uint32_t const permissions = customerPermToGlobalPerm(bits);
     if (oz::isError(reply) || !(bits & permission::login) || permissions == rights::none) {
@@ -157,6 +162,7 @@ std::uint32_t VcpController::processAuthorization(std::string const& login, std:
 }
 
 void VcpController::constructBaseMsg(std::string const& login, oz::message const& reply) {
+    tdout("VcpController::baseMsg = login {}, customer {}", login, reply.get(key::customerId));
     VarnelStore::getActive()->setBaseMsg(oz::message()
                                              .insert(key::adminLogin, login)
                                              .insert(key::customerId, reply.get(key::customerId))
@@ -173,13 +179,24 @@ Reference<MainPage> VcpController::createMainPage(bool force) {
 }
 
 bool VcpController::configExists() {
-    if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
+    auto const exists = [](std::string_view reason) {
+        tdout("{}", reason);
         return true;
-    // A failed read gives an empty login, so a service in trouble never brings up the setup page.
+    };
+    if (CustomerHandler::getSingleton()->getObjCount(nullptr, nullptr, true) > 1)
+        return exists("customer count > 1 -> config exist");
+    // Only a first customer that could be read tells anything by its login and password.
     oz::message const first = VarnelStore::getActive()->getFirstObj(handler::customers, true);
-    return first.get(key::customer::login) != kInitialLogin || !first.get(key::customer::password).empty() ||
-           UserHandler::getSingleton()->getObjCount(nullptr) > 0 ||
-           RouterHandler::getSingleton()->getObjCount(nullptr) > 0;
+    bool const isRead = first.has(key::id);
+    if (isRead && first.get(key::customer::login) != kInitialLogin)
+        return exists("subscriber login changed -> config exist");
+    if (UserHandler::getSingleton()->getObjCount(nullptr) > 0)
+        return exists("users exist -> config exist");
+    if (RouterHandler::getSingleton()->getObjCount(nullptr) > 0)
+        return exists("routers exist -> config exist");
+    if (isRead && !first.get(key::customer::password).empty() && !SettingHandler::getSingleton()->isSetupPending())
+        return exists("subscriber password changed -> config exist");
+    return false;
 }
 
 }  // namespace varnel

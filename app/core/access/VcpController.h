@@ -20,8 +20,8 @@ public:
     static bool configExists();
 
 private:
-    std::uint32_t processAuthorization(std::string const& login, std::string const& password,
-                                       std::string& error) override;
+    oz::message loginRequest(std::string const& login, std::string const& password) const override;
+    std::uint32_t acceptLogin(std::string const& login, oz::message const& reply, std::string& error) override;
     Reference<MainPage> createMainPage(bool force) override;
 
     void init();

@@ -9,6 +9,7 @@
 #include "app/core/session/SessionLanguage.h"
 #include "app/core/session/VarnelApp.h"
 #include "app/texts/I18N.h"
+#include "platform/base/Trace.h"
 #include "platform/base/ValueTexts.h"
 #include "platform/toolkit/lists/ListComponents.h"
 #include "platform/toolkit/widgets/Label.h"
@@ -21,7 +22,10 @@ constexpr std::string_view kPressedButtonStyle = "PressedMenuButton";
 
 class LogoutListener : public ActionListener {
 public:
-    void actionPerformed(ActionEvent const&) override { VarnelApp::getActive()->restart(); }
+    void actionPerformed(ActionEvent const&) override {
+        tdout("LogoutListener::actionPerformed()");
+        VarnelApp::getActive()->restart();
+    }
 };
 
 class LanguageChangeListener : public ActionListener {
@@ -29,6 +33,7 @@ public:
     explicit LanguageChangeListener(SelectField const& picker) : picker_(picker) {}
 
     void actionPerformed(ActionEvent const&) override {
+        tdout("LanguageChangeListener::actionPerformed()");
         auto const* const language = static_cast<I18Nlng const*>(picker_.getSelectedItem());
         if (!language)
             return;
@@ -80,6 +85,7 @@ void MainMenu::addLogoutButton() {
 }
 
 void MainMenu::addLanguageSelector() {
+    tdout("MainMenu::addLanguageSelector()");
     std::vector<Reference<I18Nlng>> languages;
     I18N::getAvailableLanguage(languages);
     if (languages.size() < 2)

@@ -2,6 +2,7 @@
 
 #include "app/core/access/AccessController.h"
 #include "app/core/frame/MainMenu.h"
+#include "platform/base/Trace.h"
 
 namespace varnel {
 namespace {
@@ -21,9 +22,12 @@ MainVcpPage::MainVcpPage() : MainPage(makeRef<SplitPane>()) {
 }
 
 void MainVcpPage::setContent(Component* content) {
+    tdout("{}::setContent()", getClass());
     Component& split = *getRoot();
-    if (!content || split.indexOf(content) == kContentIndex)
+    if (!content)
         return;
+    if (split.indexOf(content) == kContentIndex)
+        return tdout("content already visible, do nothing");
     if (split.getChildren().size() > kContentIndex)
         split.removeAt(kContentIndex);
     content->setStyleName("MainContent");

@@ -4,6 +4,7 @@
 
 #include "app/records/accounts/Customer.h"
 #include "platform/base/QelValues.h"
+#include "platform/base/Trace.h"
 #include "platform/message/RecordKeys.h"
 #include "platform/message/RecordValues.h"
 
@@ -17,6 +18,7 @@ std::uint32_t CustomerHandler::getFirstCustId(bool ownerOnly) const {
 }
 
 std::uint32_t CustomerHandler::getCustIdByPublicId(std::string const& publicId) const {
+    tdout("getCustIdByPublicId({})", publicId);
     return sendCmd(kNoId, command::customerByPublicId, oz::message().insert(key::customer::publicId, publicId))
         .get(key::id, kNoId);
 }

@@ -1,6 +1,7 @@
 #include "app/core/handlers/NameValueObjHandler.h"
 
 #include "app/core/store/VarnelTableFilter.h"
+#include "platform/base/Trace.h"
 #include "platform/base/ValueTexts.h"
 #include "platform/message/RecordKeys.h"
 
@@ -46,8 +47,11 @@ std::string NameValueObjHandler::saveValue(std::string_view name, std::string co
 
     oz::message fields;
     fields.insert(key::nameValue::value, value);
-    if (record.has(key::id))
+    if (record.has(key::id)) {
+        tdout("UPDATE name-value-obj[{}]", name);
         return setObj(record.get(key::id), fields);
+    }
+    tdout("no name-value-obj[{}] found, ADDING", name);
     return addObj(fields.insert(key::nameValue::name, std::string(name)));
 }
 

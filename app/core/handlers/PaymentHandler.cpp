@@ -31,10 +31,16 @@ oz::message PaymentHandler::sendStartCmd(User const& user, Profile const& profil
         return oz::errorMsg(error::invalidRequest, I18N::getText(Text::InvalidData));
 
     Reference<Customer> const owner = profile.getOwner();
+    if (!owner) {
+        tdout("profile owner NULL");
+        return oz::errorMsg(error::failed, I18N::getText(Text::InternalError));
+    }
+    Reference<Customer> const payer = owner->getPaymentOwner();
+    tdout("payment owner = {}", payer ? payer->getId() : kNoId);
     std::string returnUrl;
     std::string notifyUrl;
-    if (!owner || !gateway->getUrls(owner->getPaymentOwner(), &returnUrl, &notifyUrl)) {
-        tdout("PaymentHandler::sendStartCmd() {}", owner ? "no host" : "profile owner NULL");
+    if (!gateway->getUrls(payer, &returnUrl, &notifyUrl)) {
+        tdout("PaymentHandler::sendStartCmd() no host");
         return oz::errorMsg(error::failed, I18N::getText(Text::InternalError));
     }
 

@@ -1,8 +1,11 @@
 #include "app/core/handlers/ProfilePartHandler.h"
 
+#include <algorithm>
+
 #include "app/core/handlers/PlainHandlers.h"
 #include "app/core/store/VarnelTableFilter.h"
 #include "app/records/profiles/ProfilePart.h"
+#include "platform/base/Trace.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel {
@@ -45,11 +48,13 @@ std::uint32_t ProfilePartHandler::changeParts(std::uint32_t profileId, TimeWDay 
         note(std::move(failure));
     };
 
+    tdout("{} will be changed instead of rem + add", std::min(missing.size(), spareParts.size()));
     startTransaction();
     for (std::uint32_t const limitationId : missing)
         store(spareParts.empty() ? kNoId : spareParts.extract(spareParts.begin()).value(), limitationId);
     std::set<std::uint32_t> removed;
     note(removeObjs(spareParts, removed));
+    tdout("{} objs removed", removed.size());
     for (ProfilePart const* const part : movedParts)
         store(part->getId(), part->getLimitationId());
     commitTransaction();

@@ -3,6 +3,7 @@
 #include "app/core/handlers/UserHandler.h"
 #include "app/core/store/VarnelTableFilter.h"
 #include "app/records/network/Session.h"
+#include "platform/base/Trace.h"
 
 namespace varnel {
 
@@ -19,7 +20,9 @@ std::vector<Reference<Session>> SessionHandler::getForUser(std::uint32_t userId,
 
 std::uint32_t SessionHandler::getUserSessionCount(std::uint32_t userId) const {
     VarnelTableFilter const ofUser(key::userId, userId);
-    return VarnelStore::getActive() ? getObjCount(&ofUser, nullptr, false) : kNoId;
+    std::uint32_t const count = VarnelStore::getActive() ? getObjCount(&ofUser, nullptr, false) : kNoId;
+    tdout("user {} session count: {}", userId, count);
+    return count;
 }
 
 }  // namespace varnel

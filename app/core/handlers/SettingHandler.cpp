@@ -1,6 +1,7 @@
 #include "app/core/handlers/SettingHandler.h"
 
 #include "app/core/util/FileTools.h"
+#include "platform/base/Trace.h"
 #include "platform/message/RecordValues.h"
 
 namespace varnel {
@@ -32,6 +33,14 @@ std::string SettingHandler::setDefaultPageId(std::uint32_t pageId) {
     return saveValue(setting::defaultPage, pageId);
 }
 
+bool SettingHandler::isSetupPending() const {
+    return getValue(setting::setupPending) == "1";
+}
+
+std::string SettingHandler::setSetupDone() {
+    return isSetupPending() ? saveValue(setting::setupPending, "") : std::string();
+}
+
 std::string SettingHandler::getColumnOrdering() const {
     return getValue(setting::tableColumns);
 }
@@ -51,7 +60,11 @@ std::string SettingHandler::setSignupEmailSubj(std::string const& subject) {
 
 std::string SettingHandler::getSignupEmailBody() const {
     std::string const body = getValue(setting::signupBody);
-    return body.empty() ? defaultSignupBody() : body;
+    if (!body.empty())
+        return body;
+    std::string fallback = defaultSignupBody();
+    tdout("using default: {}", fallback);
+    return fallback;
 }
 
 std::string SettingHandler::setSignupEmailBody(std::string const& body) {

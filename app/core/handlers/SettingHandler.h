@@ -21,6 +21,10 @@ public:
     std::uint32_t getDefaultPageId() const;
     [[nodiscard]] std::string setDefaultPageId(std::uint32_t pageId);
 
+    /// Whether the system was started with a password for its first customer, and the setup is not done since.
+    bool isSetupPending() const;
+    [[nodiscard]] std::string setSetupDone();
+
     std::string getColumnOrdering() const;
     [[nodiscard]] std::string setColumnOrdering(std::string const& text);
 

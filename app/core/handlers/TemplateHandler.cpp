@@ -5,6 +5,7 @@
 #include "app/core/store/VarnelTableFilter.h"
 #include "app/records/settings/Template.h"
 #include "app/texts/I18N.h"
+#include "platform/base/Trace.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel {
@@ -39,6 +40,7 @@ void TemplateHandler::addDefaultTemplates(TemplateList& templates) {
 }
 
 std::string TemplateHandler::save(Template& edited) {
+    tdout("save Template");
     if (edited.isNew())
         return addObj(&edited);
     if (!edited.isPredefined() || !edited.isEqual(loadDefault(edited.getName())))

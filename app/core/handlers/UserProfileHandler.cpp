@@ -6,6 +6,7 @@
 #include "app/core/session/Results.h"
 #include "app/core/store/VarnelTableFilter.h"
 #include "app/records/billing/UserProfile.h"
+#include "platform/base/Trace.h"
 #include "platform/message/RecordKeys.h"
 #include "platform/message/RecordValues.h"
 
@@ -27,20 +28,28 @@ std::vector<Reference<UserProfile>> UserProfileHandler::getForUser(std::uint32_t
 
 std::uint32_t UserProfileHandler::getUserProfileCount(std::uint32_t userId) const {
     VarnelTableFilter const ofUser(key::userProfile::userId, userId);
-    return VarnelStore::getActive() ? getObjCount(&ofUser, nullptr, false) : kNoId;
+    std::uint32_t const count = VarnelStore::getActive() ? getObjCount(&ofUser, nullptr, false) : kNoId;
+    tdout("user {} profile count: {}", userId, count);
+    return count;
 }
 
 void UserProfileHandler::removeUpAndFriends(std::uint32_t userProfileId) {
+    tdout("remove user profile {}", userProfileId);
     oz::message const reply = sendCmd(userProfileId, command::removeWithPurchase);
     if (oz::isError(reply)) {
         showFailure(Text::OperationFailed, oz::getError(reply));
         return;
     }
 
-    if (std::uint32_t const purchaseId = reply.get(key::removed::purchaseId, kNoId); purchaseId != kNoId)
+    if (std::uint32_t const purchaseId = reply.get(key::removed::purchaseId, kNoId); purchaseId != kNoId) {
+        tdout("removed purchase {}", purchaseId);
         PurchaseHandler::getSingleton()->fireObjsRemoved({purchaseId});
-    if (auto const& paymentIds = reply.get(key::removed::paymentIds); !paymentIds.empty())
+    }
+    if (auto const& paymentIds = reply.get(key::removed::paymentIds); !paymentIds.empty()) {
+        for (std::uint32_t const paymentId : paymentIds)
+            tdout("removed payment {}", paymentId);
         PaymentHandler::getSingleton()->fireObjsRemoved(std::set(paymentIds.begin(), paymentIds.end()));
+    }
     fireObjsRemoved({userProfileId});
 }
 

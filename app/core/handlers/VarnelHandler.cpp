@@ -17,6 +17,12 @@ oz::message storageNotFound() {
     return oz::errorMsg(error::failed, "internal error: data storage not found");
 }
 
+/// The handlers are singletons, which live as long as the process.
+std::set<VarnelHandler*>& unsettled() {
+    static std::set<VarnelHandler*> handlers;
+    return handlers;
+}
+
 }  // namespace
 
 struct VarnelHandler::Transaction : QelObject {
@@ -99,6 +105,7 @@ void VarnelHandler::getAll(DbObjList& out, std::uint32_t from, std::uint32_t cou
 }
 
 void VarnelHandler::getAllForAllCustomers(DbObjList& out, std::string* error) const {
+    tdout("VarnelHandler::getAllForAllCustomers()");
     VarnelStore const* const store = VarnelStore::getActive();
     readPages(out, kNoId, kNoId, error, [&](std::uint32_t position, std::uint32_t wanted) {
         return store ? store->getAll(getID(), position, wanted, nullptr, nullptr, true) : storageNotFound();
@@ -106,9 +113,10 @@ void VarnelHandler::getAllForAllCustomers(DbObjList& out, std::string* error) co
 }
 
 void VarnelHandler::addObj(oz::message const& fields, oz::message& reply) {
-    tdout("{}::addObj()", getClass());
+    tdout("VarnelHandler::addObj()");
     VarnelStore const* const store = VarnelStore::getActive();
     reply = store ? store->addObj(getID(), fields) : noStore();
+    checkOutcome(reply);
     if (oz::isError(reply) || !hasObjChangeListeners())
         return;
 
@@ -123,9 +131,10 @@ void VarnelHandler::setObj(std::uint32_t id, oz::message const& fields, oz::mess
 }
 
 void VarnelHandler::setObj(std::uint32_t id, oz::message const& fields, oz::message& reply, VarnelStore const* store) {
-    tdout("{}::setObj({})", getClass(), id);
+    tdout("VarnelHandler::setObj()");
     store = orActive(store);
     reply = store ? store->setObj(getID(), id, fields) : noStore();
+    checkOutcome(reply);
     if (oz::isError(reply) || !hasObjChangeListeners())
         return;
 
@@ -162,13 +171,16 @@ std::string VarnelHandler::setObjs(std::set<std::uint32_t> const& ids, oz::messa
 }
 
 std::string VarnelHandler::removeObjs(std::set<std::uint32_t> const& ids, std::set<std::uint32_t>& removed) {
-    tdout("{}::removeObjs()", getClass());
+    if (ids.empty())
+        return {};
+    tdout("{}::cmdRemoveObjs()", getClass());
     removed.clear();
     VarnelStore const* const store = VarnelStore::getActive();
     if (!store)
         return oz::getError(noStore());
 
     std::string error = store->removeObjs(getID(), ids, removed);
+    checkOutcome(error);
     if (transaction_)
         transaction_->removed.insert(removed.begin(), removed.end());
     else if (!removed.empty())
@@ -179,6 +191,7 @@ std::string VarnelHandler::removeObjs(std::set<std::uint32_t> const& ids, std::s
 std::string VarnelHandler::removeAllObjs() {
     VarnelStore const* const store = VarnelStore::getActive();
     std::string error = store ? store->removeAll(getID()) : oz::getError(noStore());
+    checkOutcome(error);
     if (error.empty())
         fireObjsRemoved({});
     return error;
@@ -187,7 +200,11 @@ std::string VarnelHandler::removeAllObjs() {
 oz::message VarnelHandler::sendCmd(std::uint32_t id, std::uint32_t command, oz::message const& parameters,
                                    std::uint32_t timeoutMs) const {
     VarnelStore const* const store = VarnelStore::getActive();
-    return store ? store->sendCmd(getID(), id, command, parameters, timeoutMs) : noStore();
+    if (!store)
+        return noStore();
+    oz::message reply = store->sendCmd(getID(), id, command, parameters, timeoutMs);
+    checkOutcome(reply);
+    return reply;
 }
 
 void VarnelHandler::startTransaction() {
@@ -208,6 +225,26 @@ void VarnelHandler::commitTransaction() {
         fireObjsChanged(done->changed);
     if (!done->removed.empty())
         fireObjsRemoved(done->removed);
+}
+
+void VarnelHandler::checkOutcome(std::string_view reason) const {
+    // Its listeners are told later, which changes nothing that a command reads.
+    if (isOutcomeUnknown(reason))
+        unsettled().insert(const_cast<VarnelHandler*>(this));
+}
+
+void VarnelHandler::checkOutcome(oz::message const& reply) const {
+    checkOutcome(isOutcomeUnknown(reply) ? kOutcomeUnknown : std::string_view());
+}
+
+bool VarnelHandler::hasLateOutcomes() {
+    return !unsettled().empty();
+}
+
+void VarnelHandler::settleLateOutcomes() {
+    tdout("VarnelHandler::settleLateOutcomes()");
+    for (VarnelHandler* const handler : std::exchange(unsettled(), {}))
+        handler->fireObjsRemoved({});
 }
 
 void VarnelHandler::dependOn(VarnelHandler& other) {

@@ -65,6 +65,12 @@ public:
     /// Has this handler's listeners hear of changes to the records that its own depend on. Repeating it does nothing.
     virtual void initDependencies() {}
 
+    /// Whether a write of some handler went unanswered, so that nobody knows what its records now hold.
+    static bool hasLateOutcomes();
+    /// Once the service has answered what it was asked, the listeners of each such handler hear of a removal without
+    /// ids, as after removing all, and so read their records again.
+    static void settleLateOutcomes();
+
 protected:
     void dependOn(VarnelHandler& other);
 
@@ -80,6 +86,10 @@ protected:
 
 private:
     struct Transaction;
+
+    /// Notes a write whose outcome is unknown.
+    void checkOutcome(std::string_view reason) const;
+    void checkOutcome(oz::message const& reply) const;
 
     template <typename Fetch>
     void readPages(DbObjList& out, std::uint32_t from, std::uint32_t count, std::string* error, Fetch fetch) const;

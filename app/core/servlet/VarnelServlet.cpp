@@ -1,5 +1,6 @@
 #include "app/core/servlet/VarnelServlet.h"
 
+#include "app/core/handlers/VarnelHandler.h"
 #include "app/core/session/VarnelApp.h"
 #include "app/maintenance/ArchiveTransfer.h"
 #include "app/payments/PaymentService.h"
@@ -26,6 +27,15 @@ Reference<ExtraApp> VarnelServlet::newApplication() {
 
 bool VarnelServlet::isServiceExternal(std::string_view serviceId) const {
     return serviceId == kPaymentServiceId;
+}
+
+void VarnelServlet::onTick(Context& context) {
+    WebContainerServlet::onTick(context);
+    if (!VarnelHandler::hasLateOutcomes() || context.awaitsLateReply())
+        return;
+    // Some listeners read at once.
+    ContextScope const scope(context);
+    VarnelHandler::settleLateOutcomes();
 }
 
 void VarnelServlet::onNotify(oz::message const&, std::uint32_t command) {

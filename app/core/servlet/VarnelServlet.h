@@ -17,6 +17,8 @@ public:
     /// Only the payment gateways call from outside a session.
     bool isServiceExternal(std::string_view serviceId) const override;
     void onNotify(oz::message const& message, std::uint32_t command) override;
+    /// Once the service has answered the requests that timed out, the tables read their rows again.
+    void onTick(Context& context) override;
 };
 
 }  // namespace varnel

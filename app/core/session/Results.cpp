@@ -1,5 +1,6 @@
 #include "app/core/session/Results.h"
 
+#include "app/core/store/VarnelStore.h"
 #include "app/texts/I18N.h"
 #include "platform/base/Strings.h"
 #include "platform/toolkit/session/Connection.h"
@@ -11,6 +12,9 @@ void showSuccess(Text message) {
 }
 
 void showFailure(Text message, std::string_view reason) {
+    // Not a failure: it may yet be done, and saying that it failed would mislead.
+    if (isOutcomeUnknown(reason))
+        return Connection::showResult(true, std::string(reason));
     std::string text = I18N::getText(message);
     appendJoined(text, ": ", reason);
     Connection::showResult(true, std::move(text));

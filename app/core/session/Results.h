@@ -10,7 +10,8 @@ namespace varnel {
 
 void showSuccess(Text message = Text::OperationSuccessful);
 
-/// The message, followed by the reason when there is one: "Operation failed: the name is taken".
+/// The message, followed by the reason when there is one: "Operation failed: the name is taken". A reason that leaves
+/// the outcome open stands alone.
 void showFailure(Text message, std::string_view reason = {});
 
 /// Shows `success` for an empty error, and otherwise "Operation failed" with that error. True on success.

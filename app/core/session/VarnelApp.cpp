@@ -66,6 +66,7 @@ VarnelApp::VarnelApp() : store_(makeRef<VarnelStore>()), translator_(makeRef<I18
 VarnelApp::~VarnelApp() = default;
 
 Reference<Window> VarnelApp::init() {
+    tdout("VarnelApp::init()");
     window_ = makeRef<Window>();
     restart();
     return window_;
@@ -94,7 +95,7 @@ void VarnelApp::restart() {
 
 void VarnelApp::forgetLogin() {
     if (controller_)
-        setLoggedIn(false);
+        logOut();
     ++generation_;
     store_ = makeRef<VarnelStore>();
     clearTasks();
@@ -108,16 +109,21 @@ void VarnelApp::forgetLogin() {
 
 Reference<AccessController> VarnelApp::createAccessController(bool forAdministrator,
                                                               AccessController const* previous) const {
+    tdout("{}::createAccessController()", getClass());
     if (forAdministrator)
         return makeRef<VcpController>(&window_->getContent(), previous);
     return makeRef<UserController>(&window_->getContent(), previous);
 }
 
 AccessController* VarnelApp::getControllerByUrl() {
-    if (!controller_->acceptsUrlPath(getBasePath())) {
-        tdout("VarnelApp::getControllerByUrl() replaces {} for {}", controller_->getClass(), getBasePath());
-        controller_ = createAccessController(getBasePath() == kAdminBasePath, controller_);
+    bool const forAdministrator = getBasePath() == kAdminBasePath;
+    if (controller_->acceptsUrlPath(getBasePath())) {
+        tdout("----------> Using the same ctrl ({}) for path {}", controller_->getClass(), getBasePath());
+        return controller_;
     }
+    tdout("----------> switching to {} from ({}) for path {}", forAdministrator ? "Vcp" : "User",
+          controller_->getClass(), getBasePath());
+    controller_ = createAccessController(forAdministrator, controller_);
     return controller_;
 }
 

@@ -33,6 +33,24 @@ oz::message VarnelStore::exchangeMessage(oz::message const& request, std::uint32
     return context->exchange(request, timeoutMs);
 }
 
+bool isOutcomeUnknown(oz::message const& reply) {
+    return reply.get(key::errorCode) == error::timeout;
+}
+
+oz::message VarnelStore::sendWrite(oz::message const& request, std::uint32_t timeoutMs) {
+    oz::message reply = exchangeMessage(request, timeoutMs);
+    if (isOutcomeUnknown(reply))
+        reply.insert(key::errorText, std::string(kOutcomeUnknown));
+    return reply;
+}
+
+void VarnelStore::exchangeLater(oz::message const& request, std::uint32_t timeoutMs, Context::ReplyHandler onReply) {
+    Context* const context = WebContainerServlet::getContext();
+    if (!context)
+        return onReply(oz::errorMsg(error::noConnection, I18N::getText(Text::InternalError)));
+    context->exchangeLater(request, timeoutMs, std::move(onReply));
+}
+
 oz::message VarnelStore::newRequest(std::uint32_t handler, std::uint32_t command, bool allCustomers) const {
     oz::message request = base_;
     request.insert(key::destination, {kDatabaseService, handler}).insert(key::command, command);
@@ -107,21 +125,21 @@ oz::message VarnelStore::setOrAddObj(std::uint32_t handler, std::uint32_t id, oz
         std::uint32_t const owner = base_.get(key::owner, kNoId);
         request.insert(key::owner, owner != kNoId ? owner : getCustID());
     }
-    return send(request);
+    return sendWrite(request);
 }
 
 std::string VarnelStore::removeObj(std::uint32_t handler, std::uint32_t id) const {
-    return oz::getError(send(newRequest(handler, command::remove).insert(key::id, id)));
+    return oz::getError(sendWrite(newRequest(handler, command::remove).insert(key::id, id)));
 }
 
 std::string VarnelStore::removeObjs(std::uint32_t handler, std::set<std::uint32_t> const& ids,
                                     std::set<std::uint32_t>& removed) const {
-    removed.clear();
     if (ids.empty())
         return {};
+    removed.clear();
 
     oz::message const reply =
-        send(newRequest(handler, command::removeList).insert(key::removeIds, std::vector(ids.begin(), ids.end())));
+        sendWrite(newRequest(handler, command::removeList).insert(key::removeIds, std::vector(ids.begin(), ids.end())));
     if (oz::isError(reply))
         return oz::getError(reply);
 
@@ -141,7 +159,7 @@ std::uint32_t VarnelStore::removeObjsHaving(std::uint32_t handler, TableFilter c
 
     oz::message request = newRequest(handler, command::removeMatching);
     filter->applyTo(request);
-    oz::message const reply = send(request);
+    oz::message const reply = sendWrite(request);
     if (!oz::isError(reply))
         return reply.get(key::count);
     if (error)
@@ -150,7 +168,7 @@ std::uint32_t VarnelStore::removeObjsHaving(std::uint32_t handler, TableFilter c
 }
 
 std::string VarnelStore::removeAll(std::uint32_t handler) const {
-    return oz::getError(send(newRequest(handler, command::removeMatching)));
+    return oz::getError(sendWrite(newRequest(handler, command::removeMatching)));
 }
 
 oz::message VarnelStore::sendCmd(std::uint32_t handler, std::uint32_t id, std::uint32_t command,
@@ -159,7 +177,8 @@ oz::message VarnelStore::sendCmd(std::uint32_t handler, std::uint32_t id, std::u
     if (id != kNoId)
         request.insert(key::id, id);
     request.merge(parameters);
-    return exchangeMessage(request, timeoutMs);
+    bool const isRead = command == command::list || command == command::status;
+    return isRead ? exchangeMessage(request, timeoutMs) : sendWrite(request, timeoutMs);
 }
 
 oz::message VarnelStore::cmdGet(std::uint32_t handler, std::uint32_t timeoutMs) const {

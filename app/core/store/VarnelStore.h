@@ -9,6 +9,7 @@
 #include "platform/base/Reference.h"
 #include "platform/message/Error.h"
 #include "platform/message/Protocol.h"
+#include "platform/servlet/Servlet.h"
 
 namespace varnel {
 
@@ -17,11 +18,22 @@ class TableFilter;
 /// How long an ordinary request waits for its reply.
 inline constexpr std::uint32_t kRequestTimeoutMs = 1000;
 
+/// The reason that a write gives when the service did not answer it in time: it may yet carry it out, or have done so.
+inline constexpr std::string_view kOutcomeUnknown =
+    "The outcome is unknown: the database service did not answer in time, and may still do what was asked. The tables "
+    "are read again once it answers.";
+
+/// Whether a reply, or the reason that a write gives, leaves the outcome open.
+bool isOutcomeUnknown(oz::message const& reply);
+inline bool isOutcomeUnknown(std::string_view reason) {
+    return reason == kOutcomeUnknown;
+}
+
 /// A session's client of the database service. Every request starts as a copy of the base message, which says who is
 /// asking, and every operation is one exchange.
 ///
 /// A read for `allCustomers` is not bound to the session's customer. Where an operation gives a text, that is the
-/// reason why it failed, and empty exactly on success.
+/// reason why it failed, and empty exactly on success. A write that times out gives `kOutcomeUnknown`.
 class VarnelStore : public QelObject {
 public:
     std::string_view getClass() const override { return "VarnelStore"; }
@@ -33,6 +45,8 @@ public:
 
     /// Sends a request as it stands. Without a way to the service, the reply is an error.
     static oz::message exchangeMessage(oz::message const& request, std::uint32_t timeoutMs);
+    /// Sends a request that may take the service long; see `Context::exchangeLater`.
+    static void exchangeLater(oz::message const& request, std::uint32_t timeoutMs, Context::ReplyHandler onReply);
 
     void setBaseMsg(oz::message base) { base_ = std::move(base); }
     oz::message const& getBaseMsg() const { return base_; }
@@ -66,7 +80,8 @@ public:
     }
 
     [[nodiscard]] std::string removeObj(std::uint32_t handler, std::uint32_t id) const;
-    /// `removed` receives the ids that are gone; the text is the reason for the first one that stays.
+    /// `removed` receives the ids that are gone; the text is the reason for the first one that stays. An empty list
+    /// sends nothing and leaves `removed` as it was.
     [[nodiscard]] std::string removeObjs(std::uint32_t handler, std::set<std::uint32_t> const& ids,
                                          std::set<std::uint32_t>& removed) const;
     /// The number removed, or `kNoId` on failure. A null filter removes nothing.
@@ -80,6 +95,8 @@ public:
     oz::message cmdGet(std::uint32_t handler, std::uint32_t timeoutMs) const;
 
 private:
+    /// Words a time-out as an unknown outcome.
+    static oz::message sendWrite(oz::message const& request, std::uint32_t timeoutMs = kRequestTimeoutMs);
     oz::message newRequest(std::uint32_t handler, std::uint32_t command, bool allCustomers = false) const;
 
     oz::message base_;

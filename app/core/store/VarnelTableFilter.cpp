@@ -1,5 +1,7 @@
 #include "app/core/store/VarnelTableFilter.h"
 
+#include "platform/base/Trace.h"
+
 namespace varnel {
 
 void VarnelTableFilter::add(oz::u32_id field, std::uint32_t value, std::uint32_t comparison) {
@@ -42,9 +44,11 @@ void VarnelTableFilter::applyTo(oz::message& request) const {
 }
 
 void VarnelTableFilter::dump() const {
+    tdout("---  filter   dump  ---");
     oz::message request;
     applyTo(request);
-    request.dump("VarnelTableFilter::dump() ");
+    request.dump("");
+    tdout("--- EOF filter dump ---");
 }
 
 }  // namespace varnel

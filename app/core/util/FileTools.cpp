@@ -15,7 +15,9 @@ namespace varnel {
 std::optional<std::string> readPage(std::string_view name) {
     if (!isBareName(name))
         return std::nullopt;
-    return getFileContents(fmt::format("{}tmpl/{}", kLibraryDir, name));
+    std::string const path = fmt::format("{}tmpl/{}", kLibraryDir, name);
+    tdout("readPage({})", path);
+    return getFileContents(path);
 }
 
 bool execProgram(std::string const& path, std::vector<std::string> const& arguments) {
@@ -26,7 +28,7 @@ bool execProgram(std::string const& path, std::vector<std::string> const& argume
 
     pid_t child = 0;
     if (int const error = posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ)) {
-        tdout("UTIL: failed to exec: {}", std::strerror(error));
+        tdout("UTIL: failed to exec {}: {}", path, std::strerror(error));
         return false;
     }
 
@@ -35,9 +37,17 @@ bool execProgram(std::string const& path, std::vector<std::string> const& argume
         tdout("UTIL: waitpid failed: {}", std::strerror(errno));
         return false;
     }
-    if (!WIFEXITED(status))
+    if (!WIFEXITED(status)) {
         tdout("UTIL: child exited abnormally");
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return false;
+    }
+    // The child that could not run the program ends with this status.
+    constexpr int kNotExecuted = 127;
+    if (WEXITSTATUS(status) == kNotExecuted)
+        tdout("UTIL: failed to exec {}", path);
+    else if (WEXITSTATUS(status) != 0)
+        tdout("UTIL: {} ended with status {}", path, WEXITSTATUS(status));
+    return WEXITSTATUS(status) == 0;
 }
 
 bool copyFileOrDir(std::string_view from, std::string_view to) {

@@ -4,7 +4,9 @@
 #include "app/core/session/VarnelApp.h"
 #include "app/core/util/AclIndex.h"
 #include "app/records/fields/FieldTable.h"
+#include "app/texts/I18N.h"
 #include "platform/base/Strings.h"
+#include "platform/base/Trace.h"
 
 namespace varnel {
 
@@ -100,6 +102,8 @@ CustomerIds const& Customer::allowedCustomers(std::uint32_t handlerId) const {
 bool Customer::hasAccessTo(CustomerDbObj const* record) const {
     if (!record)
         return false;
+    tdout("has cust {} access to {} {} with owner {}?", getId(), record->getClass(), record->getId(),
+          record->getOwnerId());
     if (record->getOwnerId() == getId())
         return true;
     CustomerIds const* const owners = record->getAccessList(this);
@@ -112,8 +116,16 @@ bool Customer::usesParentGateways() const {
 }
 
 Reference<Customer> Customer::getPaymentOwner() {
-    if (parent_ == getId() || !usesParentGateways())
+    tdout("getPaymentOwner[{}]", getId());
+    if (parent_ == getId()) {
+        tdout("this is root -> owner");
         return this;
+    }
+    if (!usesParentGateways()) {
+        tdout("can have payments -> owner");
+        return this;
+    }
+    tdout("search parent");
     Reference<Customer> const parent = getParent();
     return parent ? parent->getPaymentOwner() : nullptr;
 }
@@ -141,7 +153,7 @@ bool Customer::isANConfigValid() const {
 }
 
 std::string Customer::getANNameForUser() const {
-    return authorizeNet_.title.empty() ? "Authorize.Net" : authorizeNet_.title;
+    return authorizeNet_.title.empty() ? I18N::getText(Text::AuthorizeNet) : authorizeNet_.title;
 }
 
 }  // namespace varnel

@@ -5,6 +5,7 @@
 #include "app/texts/I18N.h"
 #include "platform/base/QelValues.h"
 #include "platform/base/RateLimit.h"
+#include "platform/base/Strings.h"
 #include "platform/base/ValueTexts.h"
 #include "platform/toolkit/lists/ListComponents.h"
 #include "platform/toolkit/widgets/Label.h"
@@ -89,8 +90,11 @@ std::string RateLimitField::toString() const {
     RateLimit limit;
     for (std::size_t part = 0; part < PartCount; ++part)
         (limit.*kParts[part].set)(numberIn(part, *inputs_[part].rx), numberIn(part, *inputs_[part].tx));
-    limit.setPriority(std::max(priority_->getSelectedIndex(), 0));
-    return limit.toString();
+    int const chosen = priority_->getSelectedIndex();
+    limit.setPriority(chosen >= 0 ? chosen : givenPriority_);
+    std::string text = limit.toString();
+    appendJoined(text, " ", unshownWords_);
+    return text;
 }
 
 std::optional<std::string> RateLimitField::getValue() const {
@@ -101,6 +105,11 @@ std::optional<std::string> RateLimitField::getValue() const {
 
 void RateLimitField::initFromString(std::string_view text) {
     RateLimit const limit(text);
+    unshownWords_.clear();
+    for (std::string_view const word : split(text, ' ')) {
+        if (!word.empty() && !RateLimit::reads(word))
+            appendJoined(unshownWords_, " ", word);
+    }
     for (std::size_t part = 0; part < PartCount; ++part) {
         auto const [rx, tx] = (limit.*kParts[part].get)();
         setPart(static_cast<Part>(part), textOf(part, rx), textOf(part, tx));
@@ -123,6 +132,7 @@ void RateLimitField::setPart(Part part, std::string rx, std::string tx) {
 
 void RateLimitField::setPriority(int priority) {
     // A selection model tells of every change, whoever made it.
+    givenPriority_ = priority;
     settingPriority_ = true;
     priority_->setSelectedIndex(priority >= 0 && priority <= kLowestPriority ? priority : -1);
     settingPriority_ = false;

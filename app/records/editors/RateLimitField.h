@@ -15,6 +15,9 @@ class SelectField;
 
 /// Edits the text form of a `RateLimit`: five pairs of an rx and a tx value, and a priority. An empty input stands for
 /// 0.
+///
+/// What it cannot show, it gives back as it was given: a priority above the lowest, while no other is chosen, and the
+/// words of the text that are no part of a rate limit.
 class RateLimitField : public Column, public InputForwarder {
 public:
     enum Part : std::size_t { Rate, BurstRate, BurstThreshold, BurstTime, MinRate, PartCount };
@@ -36,7 +39,7 @@ public:
     /// Shows a time that it can read in its usual form: "90" as "1m30s".
     void setBurstTime(std::string rx, std::string tx);
     void setMinRate(std::string rx, std::string tx) { setPart(MinRate, std::move(rx), std::move(tx)); }
-    /// 0 for none, then 1 for the highest down to 8 for the lowest; any other number selects nothing.
+    /// 0 for none, then 1 for the highest down to 8 for the lowest; any other number selects nothing, and is kept.
     void setPriority(int priority);
 
     void stateChanged(ChangeEvent const& event) override;
@@ -54,6 +57,8 @@ private:
     std::array<Inputs, PartCount> inputs_{};
     SelectField* priority_ = nullptr;
     bool settingPriority_ = false;
+    int givenPriority_ = 0;
+    std::string unshownWords_;
 };
 
 }  // namespace varnel

@@ -35,8 +35,9 @@ CustomerIds const* Limitation::getAccessList(Customer const* customer) const {
 }
 
 void Limitation::merge(Limitation const& other) {
+    tdout("Limitation[{}]::merge({})", name_, other.name_);
     if (owner_ != other.owner_) {
-        tdout("Limitation[{}]::merge({}): different owner: {} & {}!", name_, other.name_, other.owner_, owner_);
+        tdout("different owner: {} & {}!", other.owner_, owner_);
         return;
     }
     appendJoined(name_, "+", other.name_);

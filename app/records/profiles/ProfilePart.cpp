@@ -3,6 +3,7 @@
 #include "app/core/handlers/PlainHandlers.h"
 #include "app/core/handlers/ProfilePartHandler.h"
 #include "app/records/fields/FieldTable.h"
+#include "platform/base/Trace.h"
 
 namespace varnel {
 
@@ -50,8 +51,16 @@ Reference<Limitation> ProfilePart::mergeLimitations(ProfileParts const& parts) {
 std::map<TimeWDay, Reference<Limitation>> ProfilePart::mergeLimitsByTime(ProfileParts const& parts) {
     std::map<TimeWDay, Reference<Limitation>> merged;
     for (auto const& part : parts) {
-        if (Limitation const* const limitation = part->getLimitation())
-            mergeInto(merged[part->period_], *limitation);
+        Limitation const* const limitation = part->getLimitation();
+        if (!limitation)
+            continue;
+        Reference<Limitation>& total = merged[part->period_];
+        if (total)
+            tdout("merge limit: {} {} with {}", limitation->getName(), part->period_.getUserFriendly(),
+                  total->getName());
+        else
+            tdout("new limit: {} {}", limitation->getName(), part->period_.getUserFriendly());
+        mergeInto(total, *limitation);
     }
     return merged;
 }

@@ -100,18 +100,25 @@ void Accounts::resetCounters(std::uint32_t userId) {
     settle(userId);
 }
 
-void Accounts::disconnect(std::uint32_t userId, std::optional<std::uint32_t> sessionId) {
+std::size_t Accounts::disconnect(std::uint32_t userId, std::optional<std::uint32_t> sessionId, Heard const& heard) {
+    std::size_t told = 0;
     for (OpenSession const& session : openSessionsOf(service_.database(), userId)) {
-        if (!sessionId || session.key.id == sessionId)
-            tellRouter(session.key, std::nullopt);
+        if (!sessionId || session.key.id == sessionId) {
+            tellRouter(session.key, std::nullopt, heard);
+            ++told;
+        }
     }
+    return told;
 }
 
-void Accounts::tellRouter(SessionKey session, std::optional<RateLimit> newRate) {
-    service_.mainStore().whenDurable([this, session = std::move(session), newRate](Status const& status) {
-        if (status.ok() && control_)
-            control_(session, newRate);
-    });
+void Accounts::tellRouter(SessionKey session, std::optional<RateLimit> newRate, Heard heard) {
+    service_.mainStore().whenDurable(
+        [this, session = std::move(session), newRate, heard = std::move(heard)](Status const& status) {
+            if (status.ok() && control_)
+                control_(session, newRate, heard);
+            else if (heard)
+                heard(routerAnswer::notAsked);
+        });
 }
 
 void Accounts::reviewOnlineUsers() {

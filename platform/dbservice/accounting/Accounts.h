@@ -21,8 +21,12 @@ struct SessionKey {
     std::uint32_t userAddress = 0;
 };
 
-/// Tells a router to give a session a new rate or, without one, to end it.
-using SessionControl = std::function<void(SessionKey const&, std::optional<RateLimit> const& newRate)>;
+/// Hears once what a router answered to an order, as a `routerAnswer` value.
+using Heard = std::function<void(std::uint32_t answer)>;
+
+/// Tells a router to give a session a new rate or, without one, to end it. `heard`, when given, is called once, within
+/// a bounded time.
+using SessionControl = std::function<void(SessionKey const&, std::optional<RateLimit> const& newRate, Heard heard)>;
 
 /// The part of a rate limit that routers are told.
 RateLimit grantedRate(Limits const& limits);
@@ -48,9 +52,11 @@ public:
     Status activate(std::uint32_t userId, std::uint32_t userProfileId);
     void resetCounters(std::uint32_t userId);
 
-    /// Asks the routers to end the user's open sessions, or only the one given.
-    void disconnect(std::uint32_t userId, std::optional<std::uint32_t> sessionId = std::nullopt);
-    void tellRouter(SessionKey session, std::optional<RateLimit> newRate);
+    /// Asks the routers to end the user's open sessions, or only the one given. Returns how many were asked to; `heard`
+    /// hears of each once its order is on disk and answered, or not in time.
+    std::size_t disconnect(std::uint32_t userId, std::optional<std::uint32_t> sessionId = std::nullopt,
+                           Heard const& heard = {});
+    void tellRouter(SessionKey session, std::optional<RateLimit> newRate, Heard heard = {});
 
     /// After a change that concerns many users: has them reviewed soon.
     void reviewOnlineUsers();

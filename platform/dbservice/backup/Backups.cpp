@@ -75,6 +75,11 @@ Result<std::vector<std::string>> Backups::list(std::string const& name) const {
     return read(name, 0);
 }
 
+bool Backups::hasLanguages() const {
+    std::vector<ArchiveMember> languages;
+    return addLanguages(packageDir_, languages).ok() && !languages.empty();
+}
+
 Status Backups::save(std::string const& name, std::uint32_t parts, StopTest const& shouldStop) const {
     std::vector<ArchiveMember> members;
     for (auto const& [part, member, schema] : kArchivedDatabases) {
@@ -89,6 +94,8 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
         if (Status failure = addLanguages(packageDir_, members); !failure.ok())
             return failure;
     }
+    if (members.empty())
+        return {error::invalidRequest, std::string(kNoLanguages)};
 
     if (std::string const reason = writeArchive(unfinished_, members); !reason.empty())
         return {error::failed, "cannot write the archive: " + reason};

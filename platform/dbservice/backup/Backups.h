@@ -13,6 +13,10 @@
 
 namespace varnel::db {
 
+/// Why an archive of only the languages is not written when none is installed.
+inline constexpr std::string_view kNoLanguages =
+    "no language is installed, so the archive would be empty; choose a database as well";
+
 /// A database as a part of an archive.
 struct ArchivedDatabase {
     std::uint32_t part;
@@ -40,6 +44,9 @@ public:
     Result<FileDescriptor> open(std::string const& name) const;
     Result<std::vector<std::string>> list(std::string const& name) const;
 
+    /// Whether there is a language file for `save` to take.
+    bool hasLanguages() const;
+    /// Refuses to write an archive that would hold nothing.
     Status save(std::string const& name, std::uint32_t parts, StopTest const& shouldStop) const;
 
     /// Unpacks the parts and checks them, which changes nothing that is in use. Returns the archive's members.

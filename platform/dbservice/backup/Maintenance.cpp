@@ -8,8 +8,11 @@
 namespace varnel::db {
 namespace {
 
-constexpr std::uint32_t kAnyPart = backup::mainDatabase | backup::logDatabase | backup::languages;
+constexpr std::uint32_t kAnyDatabase = backup::mainDatabase | backup::logDatabase;
+constexpr std::uint32_t kAnyPart = kAnyDatabase | backup::languages;
 constexpr std::int64_t kBytesPerKiB = 1024;
+/// Each browser asks for its outcome within seconds, so these are plenty.
+constexpr std::size_t kNotedJobs = 64;
 
 Status busy() {
     return {error::busy, "the database is being rebuilt, saved or loaded; wait until that has finished"};
@@ -24,10 +27,14 @@ Status noPart() {
 Maintenance::Maintenance(Service& service)
     : service_(service), backups_(service.options().dataDir), history_(History::read(service.options().dataDir)) {
     // A browser may still be waiting for that job, and must not be told that it went well.
-    if (backups_.endWork())
-        outcome_ = "the service stopped before the last rebuild, save or load had finished";
+    wasInterrupted_ = backups_.endWork();
 
-    onCommand(command::status, [this](Request const& request) { request.reply(status()); });
+    onCommand(command::status, [this](Request const& request) {
+        Answer answer = status();
+        if (answer.ok() && request.body.has(key::database::job))
+            answer->insert(key::database::outcome, outcomeOf(request.body.get(key::database::job)));
+        request.reply(std::move(answer));
+    });
     onCommand(command::listMembers, [this](Request const& request) { listMembers(request); });
     onJob(command::rebuild, &Maintenance::planRebuild);
     onJob(command::saveAll, &Maintenance::planSave);
@@ -44,11 +51,11 @@ void Maintenance::onCommand(std::uint32_t command, std::function<void(Request co
 
 void Maintenance::onJob(std::uint32_t command, Result<Job> (Maintenance::*plan)(oz::message const&)) {
     onCommand(command, [this, plan](Request const& request) {
-        if (isBusy_)
-            return request.reply(busy());
-        // The sender waits only briefly, so the status repeats a refusal.
-        Status const started = start((this->*plan)(request.body));
-        outcome_ = started.text;
+        std::uint64_t const jobId = request.body.get(key::database::job);
+        Status const started = isBusy_ ? busy() : start((this->*plan)(request.body), jobId);
+        // The sender waits only briefly, so the status of its job repeats a refusal.
+        if (!started.ok())
+            note(jobId, started.text);
         request.reply(toAnswer(started));
     });
 }
@@ -71,8 +78,27 @@ Answer Maintenance::status() {
         .insert(key::database::percentInUse, 100 * (size - unused) / std::max<std::int64_t>(size, 1))
         .insert(key::database::lastRebuild, history_.rebuild)
         .insert(key::database::lastBackup, history_.backup)
-        .insert(key::database::lastRestore, history_.restore)
-        .insert(key::database::outcome, outcome_);
+        .insert(key::database::lastRestore, history_.restore);
+}
+
+void Maintenance::note(std::uint64_t jobId, std::string outcome) {
+    if (jobId == 0)
+        return;
+    if (!outcomes_.contains(jobId))
+        noted_.push_back(jobId);
+    outcomes_[jobId] = std::move(outcome);
+    if (noted_.size() > kNotedJobs) {
+        outcomes_.erase(noted_.front());
+        noted_.pop_front();
+    }
+}
+
+std::string Maintenance::outcomeOf(std::uint64_t jobId) const {
+    if (auto const noted = outcomes_.find(jobId); noted != outcomes_.end())
+        return noted->second;
+    if (wasInterrupted_)
+        return "the service stopped before the last rebuild, save or load had finished";
+    return "the database service has no record of this job; it may never have arrived";
 }
 
 void Maintenance::listMembers(Request const& request) {
@@ -106,6 +132,8 @@ Result<Maintenance::Job> Maintenance::planSave(oz::message const& request) {
         return noPart();
     if (Status refusal = backups_.checkNewName(name); !refusal.ok())
         return refusal;
+    if (!(parts & kAnyDatabase) && !backups_.hasLanguages())
+        return Status{error::invalidRequest, std::string(kNoLanguages)};
     return Job{.time = &History::backup, .work = [=, this] { return backups_.save(name, parts, shouldStop_); }};
 }
 
@@ -144,21 +172,23 @@ Store& Maintenance::store(ArchivedDatabase const& database) {
     return database.part == backup::mainDatabase ? service_.mainStore() : service_.logStore();
 }
 
-Status Maintenance::start(Result<Job> const& job) {
+Status Maintenance::start(Result<Job> const& job, std::uint64_t jobId) {
     Status status = job.ok() ? backups_.beginWork() : job.status();
     if (!status.ok())
         return status;
 
     isBusy_ = true;
+    wasInterrupted_ = false;
     job->before();
-    worker_.run(
-        [this, job = *job] { service_.post([this, job, outcome = job.work()] { finish(job, job.after(outcome)); }); });
+    worker_.run([this, job = *job, jobId] {
+        service_.post([this, job, jobId, outcome = job.work()] { finish(job, jobId, job.after(outcome)); });
+    });
     return {};
 }
 
-void Maintenance::finish(Job const& job, Status const& outcome) {
+void Maintenance::finish(Job const& job, std::uint64_t jobId, Status const& outcome) {
     tdout("Maintenance::finish() {}", outcome.ok() ? "done" : outcome.text);
-    outcome_ = outcome.text;
+    note(jobId, outcome.text);
     if (outcome.ok())
         history_.*job.time = service_.now();
 

@@ -146,20 +146,34 @@ void Payments::receive(Request const& request) {
         return service_.transact(service_.mainStore(), naming(request, *checkout), [&] { return describe(*next); });
 
     // Every browser waits while the web process does, and a buyer can make up callbacks without end. So it is kept
-    // waiting only while the gateway answers promptly, and with yes. The callback is booked either way.
-    if (verifying_ == 0 && service_.now() >= waryUntil_)
-        return verify(naming(request, *checkout), callback, std::move(*question));
-    request.reply(Status{error::busy, "the notification is being checked with the payment gateway"});
-    verify(unanswered(), callback, std::move(*question));
+    // waiting only while the gateway answers promptly, and with yes for this payment: a buyer who forges callbacks
+    // for their own payment holds up nobody else's. The callback is booked either way.
+    std::uint32_t const paymentId = checkout->order.paymentId;
+    if (verifying_ == 0 && !isWary(paymentId))
+        return verify(naming(request, *checkout), callback, paymentId, std::move(*question));
+    naming(request, *checkout).reply(Status{error::busy, "the notification is being checked with the payment gateway"});
+    verify(unanswered(), callback, paymentId, std::move(*question));
 }
 
-void Payments::verify(Request const& request, Callback const& callback, Verification question) {
+bool Payments::isWary(std::uint32_t paymentId) const {
+    auto const found = waryUntil_.find(paymentId);
+    return found != waryUntil_.end() && service_.now() < found->second;
+}
+
+void Payments::beWary(std::uint32_t paymentId) {
+    Time const now = service_.now();
+    std::erase_if(waryUntil_, [now](auto const& entry) { return entry.second <= now; });
+    waryUntil_[paymentId] = now + kWaryTime;
+}
+
+void Payments::verify(Request const& request, Callback const& callback, std::uint32_t paymentId,
+                      Verification question) {
     // This goes on after the web process has stopped waiting.
     auto const conclude = [=, this](std::optional<std::string> const& answer) {
         --verifying_;
         if (answer && trim(*answer) == question.confirmation)
             return book(request, callback);
-        waryUntil_ = service_.now() + kWaryTime;
+        beWary(paymentId);
         request.reply(answer && trim(*answer) == question.denial ? forged() : unchecked());
     };
     auto const done = [conclude, this](std::optional<std::string> answer) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dbservice/Request.h"
@@ -39,7 +40,10 @@ private:
     Result<Checkout> prepare(Request const& request);
 
     void receive(Request const& request);
-    void verify(Request const& request, Callback const& callback, Verification question);
+    void verify(Request const& request, Callback const& callback, std::uint32_t paymentId, Verification question);
+    /// Whether a verification of this payment ended without the gateway's yes a short while ago.
+    bool isWary(std::uint32_t paymentId) const;
+    void beWary(std::uint32_t paymentId);
     void book(Request const& request, Callback const& callback);
     Answer apply(Callback const& callback);
     Result<Checkout> find(Callback const& callback);
@@ -55,8 +59,8 @@ private:
     /// Genuine callbacks that the database could not take, as during a rebuild. Authorize.Net never repeats one.
     std::vector<Callback> deferred_;
     std::size_t verifying_ = 0;
-    /// Until when verifications are not waited for, because one ended without the gateway's yes.
-    Time waryUntil_ = 0;
+    /// Until when the verifications of a payment are not waited for, because one ended without the gateway's yes.
+    std::unordered_map<std::uint32_t, Time> waryUntil_;
     HttpPoster poster_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/dbservice/Digest.h"
 
@@ -77,10 +78,14 @@ std::optional<Packet> Packet::parse(std::string_view datagram) {
     Packet packet;
     packet.bytes_ = datagram.substr(0, length);
     packet.attributes_.reserve(kUsualAttributeCount);
+    bool isSigned = false;
     for (std::string_view rest = packet.bytes_.substr(kHeaderSize); !rest.empty();) {
         auto const type = static_cast<Attribute>(rest[0]);
         std::size_t const size = readNumber(rest.substr(1, 1));
         if (size < kAttributeHeaderSize || size > rest.size() || !hasValidSize(type, size - kAttributeHeaderSize))
+            return std::nullopt;
+        // Only the first would be checked, so a second could carry anything (RFC 3579, 3.2).
+        if (type == Attribute::MessageAuthenticator && std::exchange(isSigned, true))
             return std::nullopt;
         packet.attributes_.push_back({type, rest.substr(kAttributeHeaderSize, size - kAttributeHeaderSize)});
         rest.remove_prefix(size);

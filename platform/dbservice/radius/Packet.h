@@ -63,6 +63,7 @@ enum : std::uint32_t { start = 1, stop = 2, interim = 3, accountingOn = 7, accou
 /// A well-formed packet. It points into the bytes that it was read from.
 class Packet {
 public:
+    /// Nothing for a packet that breaks the rules of its attributes, or has more than one Message-Authenticator.
     static std::optional<Packet> parse(std::string_view datagram);
 
     std::string_view bytes() const { return bytes_; }

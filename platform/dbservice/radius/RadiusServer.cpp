@@ -22,7 +22,7 @@ UdpPort::Events feeding(auto& receiver, Service& service) {
 RadiusServer::RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters)
     : authorization_(kAuthorization, service, counters, sendingOn(&authorizationPort_)),
       accounting_(kAccounting, service, counters, sendingOn(&accountingPort_)),
-      orders_(service, counters, sendingOn(&ordersPort_)),
+      orders_(loop, service, counters, sendingOn(&ordersPort_)),
       authorizationPort_(loop, feeding(authorization_, service)),
       accountingPort_(loop, feeding(accounting_, service)),
       ordersPort_(loop, feeding(orders_, service)) {}

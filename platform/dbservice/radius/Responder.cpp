@@ -42,6 +42,8 @@ void Responder::receive(Peer const& peer, std::string_view datagram) {
     // Anybody could sign with an empty secret (RFC 2865, 3).
     if (router->secret.empty() || !request->isSignedWith(router->secret))
         return drop(router->id, key::router::broken, "not signed with the router's secret");
+    if (!isSignedAsBefore(*router, *request))
+        return drop(router->id, key::router::broken, "unsigned, though the router has signed before");
 
     RecentRequests::Id const id(peer.remote, *request);
     std::string const* const earlierAnswer = recent_.find(id, service_.now());
@@ -49,6 +51,20 @@ void Responder::receive(Peer const& peer, std::string_view datagram) {
         serve(peer, *router, *request, id);
     else if (!earlierAnswer->empty())
         send_(peer, *earlierAnswer);
+}
+
+bool Responder::isSignedAsBefore(Router const& router, Packet const& request) {
+    if (kind_.code != Code::AccessRequest)
+        return true;
+    if (request.has(Attribute::MessageAuthenticator)) {
+        auto const [signer, isNew] = signers_.try_emplace(router.id, router.secret);
+        if (!isNew && signer->second != router.secret)
+            signer->second = router.secret;
+        return true;
+    }
+    // A new secret may come with a router that does not sign.
+    auto const signer = signers_.find(router.id);
+    return signer == signers_.end() || signer->second != router.secret;
 }
 
 void Responder::serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id) {
@@ -68,9 +84,14 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         counters_.count(router.id, kind_.failureCounter);
 
     bool const hasWritten = store.database().totalChanges() != changesBefore;
-    bool const hasLogged = log(router, request, *decision);
+    Logged const logged = log(router, request, *decision);
+    // A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without its entry,
+    // and the router asks again.
+    if (logged == Logged::Failed && !decision->isSuccess)
+        return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
+    bool const hasLogged = logged == Logged::Yes;
     auto finish = [=, this, routerId = router.id, answer = std::move(*answer)](Status const& outcome) mutable {
-        if (hasWritten && !outcome.ok()) {
+        if (!outcome.ok()) {
             recent_.forget(id);
             return drop(routerId, kind_.failureCounter, outcome.text);
         }
@@ -80,14 +101,25 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     if (!hasWritten && !hasLogged)
         return finish({});
     recent_.remember(id, {});
-    store.whenDurable(std::move(finish));
+    // The answer waits for what the decision wrote and for its log entry, so that a crash loses neither once it is
+    // answered.
+    auto const afterLog = [this, isSuccess = decision->isSuccess](auto then) {
+        service_.logStore().whenDurable(
+            [then = std::move(then), isSuccess](Status const& stored) mutable { then(isSuccess ? Status{} : stored); });
+    };
+    if (!hasWritten)
+        return afterLog(std::move(finish));
+    store.whenDurable([afterLog, hasLogged, finish = std::move(finish)](Status const& written) mutable {
+        if (!written.ok() || !hasLogged)
+            return finish(written);
+        afterLog(std::move(finish));
+    });
 }
 
-/// A log that cannot be written keeps nobody from going online.
-bool Responder::log(Router const& router, Packet const& request, Decision const& decision) {
+Responder::Logged Responder::log(Router const& router, Packet const& request, Decision const& decision) {
     RequestKind::Logging const logging = decision.isSuccess ? kind_.success : kind_.failure;
     if (!(router.logEvents & logging.event))
-        return false;
+        return Logged::No;
 
     Station const station = stationOf(request);
     oz::message entry;
@@ -103,11 +135,14 @@ bool Responder::log(Router const& router, Packet const& request, Decision const&
         .insert(key::log::nasPortId, std::string(station.nasPortId))
         .insert(key::log::acctSessionId, std::string(station.acctId));
     Store& store = service_.logStore();
-    Status const status = store.transact([&] {
-        recordType(handler::logs).insert(store.database(), entry);
-        return Status{};
-    });
-    return status.ok();
+    // An insertion fails only with the database, so it needs no savepoint of its own.
+    Status const status = store.transact(
+        [&] {
+            recordType(handler::logs).insert(store.database(), entry);
+            return Status{};
+        },
+        Store::Undo::Everything);
+    return status.ok() ? Logged::Yes : Logged::Failed;
 }
 
 void Responder::drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason) {

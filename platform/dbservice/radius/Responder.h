@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/dbservice/radius/Decisions.h"
 #include "platform/dbservice/radius/Peer.h"
@@ -49,8 +51,13 @@ public:
     void receive(Peer const& peer, std::string_view datagram);
 
 private:
+    /// A router that has signed an Access-Request with its present secret must sign them all, so that nobody on the
+    /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
+    bool isSignedAsBefore(Router const& router, Packet const& request);
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    bool log(Router const& router, Packet const& request, Decision const& decision);
+    enum class Logged { No, Yes, Failed };
+
+    Logged log(Router const& router, Packet const& request, Decision const& decision);
     void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
 
     RequestKind const& kind_;
@@ -58,6 +65,9 @@ private:
     RouterCounters& counters_;
     Send send_;
     RecentRequests recent_;
+    /// By router, the secret with which it signed. It is kept in memory only, so after a restart a router's first
+    /// signed request holds it to signing again.
+    std::unordered_map<std::uint32_t, std::string> signers_;
 };
 
 }  // namespace varnel::db::radius

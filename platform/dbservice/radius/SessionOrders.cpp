@@ -1,7 +1,9 @@
 #include "platform/dbservice/radius/SessionOrders.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/accounting/RouterCounters.h"
@@ -14,6 +16,9 @@ constexpr std::uint16_t kDefaultPort = 3799;
 constexpr int kMaxTimesSent = 4;
 constexpr Time kRepeatAfter = 2;
 constexpr std::size_t kMaxUnanswered = 64;
+/// How long somebody waits to hear of an order. A router nearby answers within milliseconds, and the web side waits a
+/// second for the whole request.
+constexpr std::chrono::milliseconds kAnswerWait{400};
 
 std::string writeOrder(SessionKey const& session, std::optional<RateLimit> const& newRate, std::uint8_t identifier,
                        std::string_view secret) {
@@ -36,15 +41,54 @@ oz::u32_id counterOf(Code answer) {
     }
 }
 
+std::uint32_t answerOf(Code code) {
+    switch (code) {
+    case Code::DisconnectAck:
+    case Code::CoaAck: return routerAnswer::ack;
+    case Code::DisconnectNak:
+    case Code::CoaNak: return routerAnswer::nak;
+    default: return routerAnswer::none;
+    }
+}
+
 }  // namespace
 
-SessionOrders::SessionOrders(Service& service, RouterCounters& counters, Responder::Send send)
-    : service_(service), counters_(counters), send_(std::move(send)) {
-    service.accounts().setSessionControl([this](auto const& session, auto const& newRate) { add({session, newRate}); });
+SessionOrders::SessionOrders(asio::io_context& loop, Service& service, RouterCounters& counters, Responder::Send send)
+    : loop_(loop), service_(service), counters_(counters), send_(std::move(send)) {
+    service.accounts().setSessionControl([this](auto const& session, auto const& newRate, Heard heard) {
+        Order order{session, newRate};
+        if (heard && lines_[session.routerId].isSilent)
+            heard(routerAnswer::none);
+        else if (heard)
+            listen(order, std::move(heard));
+        add(std::move(order));
+    });
     service.onTick([this] {
         for (auto& [routerId, line] : lines_)
             sendDue(routerId, line);
     });
+}
+
+void SessionOrders::listen(Order& order, Heard heard) {
+    auto const listener = std::make_shared<Listener>(loop_, std::move(heard));
+    listener->timer.expires_after(kAnswerWait);
+    // The order owns its listeners; one that is gone has been told. The lines outlive their orders.
+    listener->timer.async_wait(
+        [this, routerId = order.session.routerId, weak = std::weak_ptr(listener)](std::error_code cancelled) {
+            auto const waiting = weak.lock();
+            if (!waiting || cancelled || !waiting->heard)
+                return;
+            lines_[routerId].isSilent = true;
+            std::exchange(waiting->heard, {})(routerAnswer::none);
+        });
+    order.listeners.push_back(listener);
+}
+
+void SessionOrders::tell(Order const& order, std::uint32_t answer) {
+    for (auto const& listener : order.listeners) {
+        if (listener->heard)
+            std::exchange(listener->heard, {})(answer);
+    }
 }
 
 void SessionOrders::add(Order order) {
@@ -53,10 +97,15 @@ void SessionOrders::add(Order order) {
     auto const earlier =
         std::ranges::find(line.sent, session.id, [](auto const& sent) { return sent.second.session.id; });
     if (earlier != line.sent.end()) {
-        if (earlier->second.newRate == order.newRate)
+        if (earlier->second.newRate == order.newRate) {
+            std::ranges::move(order.listeners, std::back_inserter(earlier->second.listeners));
             return;
+        }
+        tell(earlier->second, routerAnswer::none);
         line.sent.erase(earlier);
     }
+    if (auto const queued = line.queued.find(session.id); queued != line.queued.end())
+        std::ranges::move(queued->second.listeners, std::back_inserter(order.listeners));
     line.queued.insert_or_assign(session.id, std::move(order));
     sendDue(session.routerId, line);
 }
@@ -67,6 +116,10 @@ void SessionOrders::sendDue(std::uint32_t routerId, Line& line) {
         return;
     Router const* const router = (*catalog)->router(routerId);
     if (!router || router->isDisabled || !router->takesCoa) {
+        for (auto const& [sessionId, order] : line.queued)
+            tell(order, routerAnswer::notAsked);
+        for (auto const& [identifier, order] : line.sent)
+            tell(order, routerAnswer::notAsked);
         line = {};
         return;
     }
@@ -74,8 +127,12 @@ void SessionOrders::sendDue(std::uint32_t routerId, Line& line) {
     auto const isDue = [now = service_.now()](Order const& order) {
         return std::abs(now - order.sentAt) >= kRepeatAfter;
     };
-    std::erase_if(line.sent,
-                  [&](auto const& sent) { return sent.second.timesSent == kMaxTimesSent && isDue(sent.second); });
+    std::erase_if(line.sent, [&](auto const& sent) {
+        if (sent.second.timesSent != kMaxTimesSent || !isDue(sent.second))
+            return false;
+        tell(sent.second, routerAnswer::none);
+        return true;
+    });
     while (!line.queued.empty() && line.sent.size() < kMaxUnanswered) {
         if (line.sent.contains(++line.lastIdentifier))
             continue;
@@ -111,6 +168,8 @@ void SessionOrders::receive(Peer const& peer, std::string_view datagram) {
         return counters_.count(router->id, key::router::broken);
 
     counters_.count(router->id, counterOf(answer->code()));
+    line.isSilent = false;
+    tell(order->second, answerOf(answer->code()));
     line.sent.erase(order);
     sendDue(router->id, line);
 }

@@ -28,7 +28,7 @@ Answer Editor::add(oz::message const& fields) {
 }
 
 Status Editor::set(std::uint32_t id, oz::message const& fields) {
-    Result<oz::message> const before = findInScope(database_, type_, caller_, service_.now(), id);
+    Result<oz::message> const before = findToChange(database_, type_, caller_, service_.now(), id);
     if (!before.ok())
         return before.status();
     Change change{Change::Kind::Set, type_, caller_, id, *before, newValues(fields, *before)};
@@ -36,7 +36,7 @@ Status Editor::set(std::uint32_t id, oz::message const& fields) {
 }
 
 Status Editor::remove(std::uint32_t id) {
-    Result<oz::message> const before = findInScope(database_, type_, caller_, service_.now(), id);
+    Result<oz::message> const before = findToChange(database_, type_, caller_, service_.now(), id);
     if (!before.ok())
         return before.status();
     Change change{Change::Kind::Remove, type_, caller_, id, *before, {}};
@@ -61,7 +61,7 @@ Answer Editor::removeEach(std::vector<std::uint32_t> const& ids) {
 Answer Editor::removeMatching(oz::message const& request) {
     if (Status refusal = caller_.requireLevel(type_.levelToRemove); !refusal.ok())
         return refusal;
-    Query query = *scopeOf(type_, caller_, service_.now());
+    Query query = *scopeOf(type_, caller_, service_.now(), Access::Change);
     if (Status refusal = query.filterBy(request); !refusal.ok())
         return refusal;
 
@@ -134,16 +134,22 @@ Status Editor::checkValues(Change const& change) const {
 
 Status Editor::checkReference(Field const& field, std::uint32_t id) const {
     if (field.key == key::owner.key()) {
-        if (std::ranges::count(ownersInReach(type_, caller_), id) > 0)
+        if (std::ranges::count(ownersInReach(type_, caller_, Access::Change), id) > 0)
             return {};
         if (id == caller_.customerId)
             return {error::notPermitted,
                     fmt::format("this account may not own a {}; choose another owner", type_.name)};
+        if (std::ranges::count(ownersInReach(type_, caller_), id) > 0)
+            return {error::notPermitted,
+                    fmt::format("a {} can be given only to you or a customer below you", type_.name)};
         return recordType(handler::customers).unknownId();
     }
     if (id == kNoId)
         return {};
-    return findInScope(database_, recordType(field.target), caller_, service_.now(), id).status();
+    RecordType const& target = recordType(field.target);
+    if (field.isPartOf)
+        return findToChange(database_, target, caller_, service_.now(), id).status();
+    return findInScope(database_, target, caller_, service_.now(), id).status();
 }
 
 Status Editor::explainConflict() {

@@ -35,6 +35,8 @@ struct Field {
     Field required() const { return with(&Field::isRequired, true); }
     /// It holds the id of a record of that handler, or `kNoId`, which is stored as NULL.
     Field refersTo(std::uint32_t handler) const { return with(&Field::target, handler).byDefault(kNoId); }
+    /// The record it refers to is the one this record is part of, so adding or moving this changes that one.
+    Field partOf() const { return with(&Field::isPartOf, true); }
     Field fixed() const { return with(&Field::use, Use::Fixed); }
     Field secret() const { return with(&Field::use, Use::Secret); }
     Field computed() const { return with(&Field::use, Use::Computed); }
@@ -76,6 +78,7 @@ struct Field {
     std::size_t maxSize = kUsualTextSize;
     std::uint32_t target = 0;
     bool isRequired = false;
+    bool isPartOf = false;
     bool isSelective = false;
     bool isSortedPerOwner = false;
 

@@ -165,7 +165,7 @@ RecordType userProfiles() {
             .owner = kOwnerOfUser,
             .fields = {
                 Field(key::owner, kOwnerOfUser).computed(),
-                Field(userId, "user_id").refersTo(handler::users).required().fixed().selective(),
+                Field(userId, "user_id").refersTo(handler::users).partOf().required().fixed().selective(),
                 Field(profileId, "profile_id").refersTo(handler::profiles).required().fixed(),
                 Field(purchaseId, "purchase_id").refersTo(handler::purchases).selective(),
                 {price, "price"},
@@ -183,7 +183,7 @@ RecordType purchases() {
             .table = "purchases",
             .fields = {
                 owner(),
-                Field(key::userId, "user_id").refersTo(handler::users).selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().selective(),
                 {key::purchase::userName, "user_name"},
                 {key::purchase::time, "time"},
             }};
@@ -197,7 +197,7 @@ RecordType payments() {
             .uniqueBy = "key",
             .fields = {
                 owner(),
-                Field(key::userId, "user_id").refersTo(handler::users).selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().selective(),
                 Field(purchaseId, "purchase_id").refersTo(handler::purchases).selective(),
                 {userName, "user_name"},
                 {start, "start_time"},
@@ -262,7 +262,7 @@ RecordType profileParts() {
             .levelToRemove = level::readWrite,
             .isInCatalog = true,
             .fields = {
-                Field(profileId, "profile_id").refersTo(handler::profiles).required().selective(),
+                Field(profileId, "profile_id").refersTo(handler::profiles).partOf().required().selective(),
                 Field(limitationId, "limitation_id").refersTo(handler::limitations).required(),
                 Field(fromTime, "from_time").within(0, kEndOfDay),
                 Field(tillTime, "till_time").byDefault(kEndOfDay).within(0, kEndOfDay),
@@ -280,7 +280,7 @@ RecordType sessions() {
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),
-                Field(key::userId, "user_id").refersTo(handler::users).required().fixed().selective(),
+                Field(key::userId, "user_id").refersTo(handler::users).partOf().required().fixed().selective(),
                 // A copy of its user's name, so the users' index of names finds it.
                 Field(userName, "user_name").computed().searchedIn("user_names", "user_id"),
                 Field(active, "active").countedIn("open_session_counts"),

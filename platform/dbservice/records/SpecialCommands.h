@@ -17,11 +17,12 @@ private:
     using Action = Answer (SpecialCommands::*)(Request const& request, oz::message const& record);
 
     void onRecord(std::uint32_t handler, std::uint32_t command, std::uint32_t level, Action action);
+    /// Closing a session answers once the router has answered too, or not within a short while.
+    void onClose();
 
     Answer resetUser(Request const& request, oz::message const& user);
     Answer resetRouter(Request const& request, oz::message const& router);
     Answer activateProfile(Request const& request, oz::message const& user);
-    Answer closeSession(Request const& request, oz::message const& session);
     Answer removeWithPurchase(Request const& request, oz::message const& userProfile);
 
     Service& service_;

@@ -23,10 +23,10 @@ std::string isOwnedBy(Query& query, std::vector<std::uint32_t> const& owners) {
     return fmt::format("{} IN ({})", query.type().owner, parameters);
 }
 
-void restrictToAdministrator(Query& query, Caller const& caller) {
+void restrictToAdministrator(Query& query, Caller const& caller, Access access) {
     if (caller.isForAllCustomers)
         return;
-    auto const owners = ownersInReach(query.type(), caller);
+    auto const owners = ownersInReach(query.type(), caller, access);
     // An owner may have most of the records, so any other index is a better way in.
     if (owners.size() < caller.catalog->customers().size())
         query.whereOwner(fmt::format("likely({})", isOwnedBy(query, owners)));
@@ -72,9 +72,9 @@ bool restrictToVisitor(Query& query, Caller const& caller) {
 }
 
 /// False when the caller may see nothing of the type.
-bool restrictTo(Query& query, Caller const& caller) {
+bool restrictTo(Query& query, Caller const& caller, Access access) {
     switch (caller.role) {
-    case Caller::Role::Administrator: restrictToAdministrator(query, caller); return true;
+    case Caller::Role::Administrator: restrictToAdministrator(query, caller, access); return true;
     case Caller::Role::Subscriber: return restrictToSubscriber(query, caller);
     case Caller::Role::Visitor: return restrictToVisitor(query, caller);
     case Caller::Role::WebProcess: break;
@@ -82,13 +82,26 @@ bool restrictTo(Query& query, Caller const& caller) {
     return query.type().handler == handler::customers || query.type().handler == handler::payments;
 }
 
+Result<oz::message> find(Database& database, RecordType const& type, Caller const& caller, Time now, std::uint32_t id,
+                         Access access) {
+    Result<Query> query = scopeOf(type, caller, now, access);
+    if (!query.ok())
+        return query.status();
+    query->whereId(id);
+    if (auto record = query->first(database))
+        return std::move(*record);
+    return type.unknownId();
+}
+
 }  // namespace
 
-std::vector<std::uint32_t> ownersInReach(RecordType const& type, Caller const& caller) {
+std::vector<std::uint32_t> ownersInReach(RecordType const& type, Caller const& caller, Access access) {
     Catalog const& catalog = *caller.catalog;
     return customersWhere(catalog, [&](std::uint32_t owner) {
         switch (type.reach) {
-        case Reach::ByRights: return catalog.reaches(caller.customerId, type.kind, owner);
+        case Reach::ByRights:
+            return catalog.reaches(caller.customerId, type.kind, owner) &&
+                   (access == Access::Use || catalog.isAtOrBelow(owner, caller.customerId));
         case Reach::Subtree: return catalog.isAtOrBelow(owner, caller.customerId);
         case Reach::Own: break;
         }
@@ -96,22 +109,27 @@ std::vector<std::uint32_t> ownersInReach(RecordType const& type, Caller const& c
     });
 }
 
-Result<Query> scopeOf(RecordType const& type, Caller const& caller, Time now) {
+Result<Query> scopeOf(RecordType const& type, Caller const& caller, Time now, Access access) {
     Query query(type, caller.catalog, now);
-    if (!restrictTo(query, caller))
+    if (!restrictTo(query, caller, access))
         return Status{error::notPermitted, fmt::format("this account may not see a {}", type.name)};
     return query;
 }
 
 Result<oz::message> findInScope(Database& database, RecordType const& type, Caller const& caller, Time now,
                                 std::uint32_t id) {
-    Result<Query> query = scopeOf(type, caller, now);
-    if (!query.ok())
-        return query.status();
-    query->whereId(id);
-    if (auto record = query->first(database))
-        return std::move(*record);
-    return type.unknownId();
+    return find(database, type, caller, now, id, Access::Use);
+}
+
+Result<oz::message> findToChange(Database& database, RecordType const& type, Caller const& caller, Time now,
+                                 std::uint32_t id) {
+    Result<oz::message> record = find(database, type, caller, now, id, Access::Change);
+    if (record.status().code != error::unknownId || !find(database, type, caller, now, id, Access::Use).ok())
+        return record;
+    return Status{error::notPermitted,
+                  fmt::format("the {} is lent to you by a customer above you: you may use it, but not change or "
+                              "remove it, nor add to it",
+                              type.name)};
 }
 
 }  // namespace varnel::db

@@ -19,7 +19,10 @@ constexpr char const* kSettings = R"sql(
 }  // namespace
 
 Store::Store(Schema const& schema, std::string const& dataDir, Events events)
-    : schema_(schema), path_(fmt::format("{}/{}", dataDir, schema.fileName)), events_(std::move(events)) {}
+    : schema_(schema), path_(fmt::format("{}/{}", dataDir, schema.fileName)), events_(std::move(events)) {
+    if (events_.postSynced)
+        background_ = std::make_unique<BackgroundSync>(events_.postSynced);
+}
 
 Status Store::open(std::function<void(Database&)> const& seed) {
     if (Status failure = database_.open(path_, Database::Mode::Create); !failure.ok())
@@ -28,6 +31,8 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     checkpointer_.attach(database_);
     database_.script(fmt::format("PRAGMA page_size = {}; PRAGMA cache_size = -{}", schema_.pageSize, schema_.cacheKiB));
     database_.script(kSettings);
+    if (background_)
+        database_.script("PRAGMA synchronous = NORMAL");
     if (database_.number("SELECT count(*) FROM sqlite_schema") == 0) {
         database_.run("BEGIN");
         schema_.create(database_);
@@ -37,14 +42,19 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     }
 
     Status const status = schema_.upgrade(database_);
-    if (status.ok())
+    if (status.ok()) {
+        if (background_)
+            background_->open(path_);
         return {};
+    }
     database_.close();
     return {status.code, fmt::format("{}: {}", path_, status.text)};
 }
 
 Status Store::close() {
     commit();
+    if (background_)
+        background_->finish();
     checkpointer_.pause();
     if (database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
         return {error::busy, "another program is using the database"};
@@ -78,19 +88,24 @@ Status Store::transact(std::function<Status()> const& work, Undo undo) {
 void Store::whenDurable(std::function<void(Status const&)> callback) {
     if (database_.isInTransaction() || database_.hasFailed())
         waiting_.push_back(std::move(callback));
-    else
+    else if (!background_ || !background_->await(callback))
         callback({});
 }
 
 void Store::commit() {
     if (!database_.isInTransaction())
         return;
-    {
+    if (background_) {
+        // Without a sync, the writes would stay gathered.
+        database_.run("COMMIT");
+    } else {
         GatheredWrites const gathering(database_);
         database_.run("COMMIT");
     }
     if (database_.hasFailed())
         abandon(database_.takeFailure());
+    else if (background_)
+        background_->committed(std::exchange(waiting_, {}));
     else
         notify({});
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/dbservice/storage/BackgroundSync.h"
 #include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Schema.h"
@@ -17,6 +19,9 @@ public:
     struct Events {
         std::function<void()> begun;   ///< A transaction is open: `commit` is due soon.
         std::function<void()> undone;  ///< What has been read since the last commit may no longer be true.
+        /// When given, a commit does not wait for the disk: the write-ahead log is synced on another thread while the
+        /// service goes on, and the callbacks of `whenDurable` come through this once it is on disk.
+        std::function<void(Task)> postSynced;
     };
 
     /// What is undone when a piece of work fails.
@@ -31,7 +36,8 @@ public:
 
     /// Opens the file. A new one gets its tables, and in the same transaction whatever `seed` adds.
     Status open(std::function<void(Database&)> const& seed = {});
-    /// Commits, moves the write-ahead log into the file and closes it. Fails, and stays open, if the log is in use.
+    /// Commits, syncs, moves the write-ahead log into the file and closes it. Fails, and stays open, if the log is in
+    /// use.
     Status close();
 
     Schema const& schema() const { return schema_; }
@@ -47,6 +53,7 @@ public:
     /// waiting. A callback given during work that is then undone is dropped.
     void whenDurable(std::function<void(Status const&)> callback);
 
+    /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called.
     void commit();
 
     /// While the store is frozen, reads go on and writes fail with `error::busy`, so that another connection may write.
@@ -64,6 +71,7 @@ private:
     Database database_;
     Checkpointer checkpointer_{path_, schema_.logPages};
     std::vector<std::function<void(Status const&)>> waiting_;
+    std::unique_ptr<BackgroundSync> background_;
 };
 
 }  // namespace varnel::db

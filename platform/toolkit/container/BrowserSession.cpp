@@ -26,8 +26,10 @@ BrowserSession::BrowserSession(BrowserSessions& sessions, Reference<ExtraApp> ap
     : sessions_(sessions),
       application_(std::move(application)),
       state_(*application_->sessionState_),
-      token_(toHex(randomBytes(kTokenBytes))) {
+      token_(toHex(randomBytes(kTokenBytes))),
+      address_(request.remoteHost) {
     state_.basePath = request.basePath;
+    state_.loginGate = this;
 }
 
 BrowserSession::~BrowserSession() {
@@ -36,6 +38,7 @@ BrowserSession::~BrowserSession() {
     state_.tasks.clear();
     state_.window->getContent().removeAll();
     state_.window->application_ = nullptr;
+    state_.loginGate = nullptr;
 }
 
 void BrowserSession::loadPage(Request const& request, Response& response, SessionTime now) {
@@ -43,7 +46,7 @@ void BrowserSession::loadPage(Request const& request, Response& response, Sessio
     Application::Scope const scope(application_);
     ReleasePool const pool;
 
-    lastInput_ = now;
+    lastInput_ = lastRequest_ = now;
     state_.subPath = request.subPath;
     if (!state_.window) {
         state_.window = application_->init();
@@ -65,6 +68,7 @@ void BrowserSession::exchange(Request const& request, Response& response, Sessio
     Application::Scope const scope(application_);
     bool const isCurrent = str2u64(form["turn"]) == turn_;
     bool const hasEvents = EventGate::hasEvents(form);
+    lastRequest_ = now;
     EventOutcome outcome = hasEvents ? EventOutcome::Stale : EventOutcome::Applied;
     if (hasEvents)
         lastInput_ = now;
@@ -86,8 +90,36 @@ void BrowserSession::exchange(Request const& request, Response& response, Sessio
 void BrowserSession::callService(Service& service, Request const& request, Response& response, SessionTime now) {
     Connection connection(request, response, application_);
     Application::Scope const scope(application_);
-    lastInput_ = now;
+    lastInput_ = lastRequest_ = now;
     service.service(connection);
+}
+
+std::chrono::seconds BrowserSession::loginWait(std::string_view account) {
+    return sessions_.getThrottle().waitBefore(requestAddress(), accountKey(account), lastRequest_);
+}
+
+void BrowserSession::loginFailed(std::string_view account) {
+    sessions_.getThrottle().noteFailure(requestAddress(), accountKey(account), lastRequest_);
+}
+
+bool BrowserSession::admit(std::string_view account) {
+    std::string const address = requestAddress();
+    std::string key = accountKey(account);
+    if (!sessions_.makeRoomForLogin(*this, key, address))
+        return false;
+    sessions_.getThrottle().noteSuccess(address, key);
+    address_ = address;
+    account_ = std::move(key);
+    return true;
+}
+
+std::string const& BrowserSession::requestAddress() const {
+    Connection const* const connection = Connection::getActive();
+    return connection ? connection->getRequest().remoteHost : address_;
+}
+
+std::string BrowserSession::accountKey(std::string_view account) const {
+    return state_.basePath + ':' + str2lower(account);
 }
 
 void BrowserSession::finishAnswer(Request const& request, Response& response) {

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ranges>
+#include <vector>
 
 #include "platform/base/Encoding.h"
 #include "platform/base/Random.h"
@@ -32,11 +34,77 @@ BrowserSession& BrowserSessions::begin(Reference<ExtraApp> application, Request 
 }
 
 void BrowserSessions::makeRoom() {
-    std::size_t const anonymous = std::ranges::count(sessions_, false, &BrowserSession::isLoggedIn);
-    if (sessions_.empty() || (anonymous < limits_.anonymousSessions && sessions_.size() < limits_.sessions))
+    std::unordered_map<std::string_view, std::size_t> byAddress;
+    std::size_t anonymous = 0;
+    for (BrowserSession const& each : sessions_) {
+        if (!each.isLoggedIn() && !each.isDisplaced_) {
+            ++byAddress[each.getAddress()];
+            ++anonymous;
+        }
+    }
+    if (anonymous < limits_.anonymousSessions || anonymous == 0)
         return;
-    auto const worth = [](BrowserSession const& each) { return std::pair(each.isLoggedIn(), each.getLastInput()); };
-    end(*std::ranges::min_element(sessions_, {}, worth));
+
+    // Of the addresses that hold the most, the oldest session goes.
+    std::size_t const most = std::ranges::max(byAddress | std::views::values);
+    BrowserSession const* oldest = nullptr;
+    for (BrowserSession const& each : sessions_) {
+        bool const isCandidate = !each.isLoggedIn() && !each.isDisplaced_ && byAddress[each.getAddress()] == most;
+        if (isCandidate && (!oldest || each.getLastInput() < oldest->getLastInput()))
+            oldest = &each;
+    }
+    end(*oldest);
+}
+
+bool BrowserSessions::makeRoomForLogin(BrowserSession const& session, std::string const& account,
+                                       std::string const& address) {
+    std::vector<BrowserSession*> sameAccount;
+    std::vector<BrowserSession*> sameAddress;
+    std::size_t loggedIn = 0;
+    for (BrowserSession& each : sessions_) {
+        if (&each == &session || !each.isLoggedIn() || each.isDisplaced_)
+            continue;
+        ++loggedIn;
+        if (each.getAccount() == account)
+            sameAccount.push_back(&each);
+        if (each.getAddress() == address)
+            sameAddress.push_back(&each);
+    }
+
+    // The account's own go first; they may also be the address's.
+    auto const byAge = [](BrowserSession const* a, BrowserSession const* b) {
+        return a->getLastInput() < b->getLastInput();
+    };
+    std::ranges::sort(sameAccount, byAge);
+    std::ranges::sort(sameAddress, byAge);
+    std::vector<BrowserSession*> leaving;
+    for (std::size_t i = 0; i + limits_.sessionsPerAccount <= sameAccount.size(); ++i)
+        leaving.push_back(sameAccount[i]);
+    std::size_t addressLeft = sameAddress.size() - std::ranges::count_if(sameAddress, [&](BrowserSession* each) {
+                                  return std::ranges::find(leaving, each) != leaving.end();
+                              });
+    for (BrowserSession* each : sameAddress) {
+        if (addressLeft < limits_.sessionsPerAddress)
+            break;
+        if (std::ranges::find(leaving, each) == leaving.end()) {
+            leaving.push_back(each);
+            --addressLeft;
+        }
+    }
+    if (loggedIn - leaving.size() >= limits_.sessions)
+        return false;
+    for (BrowserSession* each : leaving)
+        displace(*each);
+    return true;
+}
+
+void BrowserSessions::displace(BrowserSession& session) {
+    byCookie_.erase(session.cookie_);
+    session.isDisplaced_ = true;
+}
+
+void BrowserSessions::endDisplaced() {
+    sessions_.remove_if([](BrowserSession const& each) { return each.isDisplaced_; });
 }
 
 void BrowserSessions::issueCookie(BrowserSession& session, Request const& request, Response& response) {

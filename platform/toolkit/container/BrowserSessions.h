@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/toolkit/container/BrowserSession.h"
+#include "platform/toolkit/container/LoginThrottle.h"
 #include "platform/toolkit/session/SessionLimits.h"
 
 namespace varnel {
@@ -22,15 +23,27 @@ public:
     /// Gives the session a new cookie; its old one no longer counts.
     void issueCookie(BrowserSession& session, Request const& request, Response& response);
 
+    /// Before the session logs in as the account from the address: ends that account's and that address's own oldest
+    /// sessions as far as their limits require. False, and nothing ends, when the logged-in sessions of others fill
+    /// every place.
+    bool makeRoomForLogin(BrowserSession const& session, std::string const& account, std::string const& address);
+    LoginThrottle& getThrottle() { return throttle_; }
+
     void end(BrowserSession const& session);
     void endIdle(SessionTime now);
+    /// Ends the sessions that logins have displaced; call when no request of theirs or of another is under way.
+    void endDisplaced();
     void endAll();
 
 private:
     bool isIdle(BrowserSession const& session, SessionTime now) const;
+    /// Ends the oldest anonymous session of the address that holds the most, when no other may begin.
     void makeRoom();
+    /// Ends the session at the end of the request, and at once makes it impossible to find.
+    void displace(BrowserSession& session);
 
     SessionLimits limits_;
+    LoginThrottle throttle_;
     std::unordered_map<std::string, BrowserSession*> byCookie_;
     std::list<BrowserSession> sessions_;
 };

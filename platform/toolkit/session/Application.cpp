@@ -37,8 +37,27 @@ Window& Application::getDefaultWindow() const {
     return *sessionState_->window;
 }
 
-void Application::setLoggedIn(bool loggedIn) {
-    sessionState_->loggedIn = loggedIn;
+std::chrono::seconds Application::getLoginWait(std::string_view account) const {
+    LoginGate* const gate = sessionState_->loginGate;
+    return gate ? gate->loginWait(account) : std::chrono::seconds::zero();
+}
+
+void Application::noteFailedLogin(std::string_view account) {
+    if (LoginGate* const gate = sessionState_->loginGate)
+        gate->loginFailed(account);
+}
+
+bool Application::logIn(std::string_view account) {
+    LoginGate* const gate = sessionState_->loginGate;
+    if (gate && !gate->admit(account))
+        return false;
+    sessionState_->loggedIn = true;
+    sessionState_->needsNewCookie = true;
+    return true;
+}
+
+void Application::logOut() {
+    sessionState_->loggedIn = false;
     sessionState_->needsNewCookie = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,9 +49,18 @@ public:
     Window& getDefaultWindow() const;
     ContentPane& getContentPane() const { return getDefaultWindow().getContent(); }
 
-    /// Call at login and logout: the session's cookie is replaced. Sessions that are not logged in are bounded in
-    /// number, and a load of another sub-path starts such a session anew.
-    void setLoggedIn(bool loggedIn);
+    /// How long the browser must wait before it may try to log in to the account, after failures from its address.
+    /// While it is not zero, an attempt is refused without checking its password.
+    std::chrono::seconds getLoginWait(std::string_view account) const;
+    /// Counts a refused login against the browser's address, and against the account from that address.
+    void noteFailedLogin(std::string_view account);
+    /// Call at a granted login: the session becomes the account's and its cookie is replaced. Where the account or the
+    /// browser's address already has as many sessions as it may, its own oldest ends. False, and the session stays
+    /// logged out, when every session that may be logged in is taken by others.
+    [[nodiscard]] bool logIn(std::string_view account);
+    /// Call at logout: the cookie is replaced. Sessions that are not logged in are bounded in number, and a load of
+    /// another sub-path starts such a session anew.
+    void logOut();
 
     /// CSS that follows the toolkit's own.
     void setStyleSheet(std::string css);

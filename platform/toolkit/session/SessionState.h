@@ -7,6 +7,7 @@
 #include "platform/toolkit/core/Fingerprint.h"
 #include "platform/toolkit/layout/Window.h"
 #include "platform/toolkit/session/Commands.h"
+#include "platform/toolkit/session/LoginGate.h"
 #include "platform/toolkit/session/TaskQueue.h"
 
 namespace varnel {
@@ -37,6 +38,8 @@ struct SessionState {
     std::string subPath;
     bool loggedIn = false;
     bool needsNewCookie = true;
+    /// Null while the application has no session.
+    LoginGate* loginGate = nullptr;
     Reference<Window> window;
     PageResource styleSheet;
     TaskQueue tasks;

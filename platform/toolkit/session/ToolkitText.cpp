@@ -32,6 +32,8 @@ std::string_view englishText(ToolkitText text) {
     case SessionEnded: return "Your session has ended.";
     case PageChanged: return "The page had changed in the meantime. Please check it and try again.";
     case Reload: return "Reload";
+    case LoginThrottled: return "Too many failed logins. Please wait a while and try again.";
+    case LoginsFull: return "Too many people are logged in. Please try again later.";
     }
     return {};
 }

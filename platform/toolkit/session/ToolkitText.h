@@ -32,6 +32,8 @@ enum class ToolkitText {
     SessionEnded,
     PageChanged,
     Reload,
+    LoginThrottled,
+    LoginsFull,
 };
 
 std::string_view englishText(ToolkitText text);

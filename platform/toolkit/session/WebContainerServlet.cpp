@@ -89,6 +89,7 @@ void WebContainerServlet::dispatch(Context& context, Request const& request, Res
         session->exchange(request, response, clock_());
     else
         response.setError(httpStatus::gone, englishText(ToolkitText::SessionEnded));
+    sessions_->endDisplaced();
 
     addHeaderUnlessSet(response, "Cache-Control", "no-store");
     addHeaderUnlessSet(response, "X-Content-Type-Options", "nosniff");

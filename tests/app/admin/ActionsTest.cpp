@@ -1,3 +1,5 @@
+#include <map>
+
 #include "app/core/handlers/TemplateHandler.h"
 #include "app/records/settings/Template.h"
 #include "tests/app/admin/AdminPagesTest.h"
@@ -89,6 +91,65 @@ TEST_F(ActionsTest, RemoveAllReportsAndEmptiesTheTable) {
     confirmMenu(admin, "Remove all");
     EXPECT_EQ(admin.result(), "Operation successful");
     EXPECT_THAT(admin.rows(), IsEmpty());
+}
+
+TEST_F(ActionsTest, ClosingSaysForHowManyTheRouterRefusedOrDidNotAnswer) {
+    std::map<std::uint32_t, std::uint32_t> answers;
+    for (auto const& [name, answer] : {std::pair("ann", routerAnswer::ack), std::pair("bob", routerAnswer::nak),
+                                       std::pair("cid", routerAnswer::none), std::pair("dan", routerAnswer::none)})
+        answers[db_.addSession(db_.addUser(name), fields(key::session::active, true))] = answer;
+    link_.intercept([&](oz::message const& request) -> std::optional<oz::message> {
+        if (!isRequest(request, handler::sessions, command::closeSession))
+            return std::nullopt;
+        oz::message reply = db_.exchange(request);
+        return reply.insert(key::closing::routerAnswer, answers.at(request.get(key::id)));
+    });
+    TestBrowser admin = openAdminPage("Active sessions");
+    admin.selectRow("ann");
+    confirmMenu(admin, "Close");
+    EXPECT_EQ(admin.result(), "Operations successful");
+
+    admin.selectAllRows();
+    confirmMenu(admin, "Close");
+    EXPECT_EQ(admin.result(), "3 of 3 items processed; Disconnect NAK: 1; Timeout: 2");
+    EXPECT_TRUE(admin.resultIsError());
+    EXPECT_THAT(admin.rows(), IsEmpty());
+    EXPECT_THAT(db_.list(handler::sessions, fields(key::session::active, true)), IsEmpty());
+}
+
+TEST_F(ActionsTest, AWriteWithoutAnAnswerIsNoFailureAndTheTablesFollowOnceTheServiceAnswers) {
+    db_.add(handler::logs, fields(key::log::userName, "ann", key::owner, kAdminId));
+    TestBrowser admin = openAdminPage("Logs");
+    TestBrowser other = openAdminPage("Logs");
+    link_.stall(handler::logs);
+    confirmMenu(admin, "Remove all");
+    EXPECT_EQ(admin.result(), kOutcomeUnknown);
+    EXPECT_TRUE(admin.resultIsError());
+
+    servlet_.onTick(link_);
+    for (TestBrowser* const browser : {&admin, &other}) {
+        browser->poll();
+        EXPECT_THAT(browser->column("Username"), ElementsAre("ann"));
+    }
+    link_.answerLate();
+    servlet_.onTick(link_);
+    for (TestBrowser* const browser : {&admin, &other}) {
+        browser->poll();
+        EXPECT_THAT(browser->rows(), IsEmpty());
+    }
+}
+
+TEST_F(ActionsTest, APartlyUnansweredActionSaysWhatIsKnown) {
+    auto const ids = addUsers(2);
+    link_.intercept([stalled = ids[1]](oz::message const& request) -> std::optional<oz::message> {
+        if (request.get(key::command) != command::set || request.get(key::id) != stalled)
+            return std::nullopt;
+        return oz::errorMsg(error::timeout, "the database service did not answer in time");
+    });
+    TestBrowser admin = loginAdmin();
+    admin.selectAllRows();
+    admin.pickMenu("Edit", "Disable");
+    EXPECT_EQ(admin.result(), fmt::format("1 of 2 items processed. {}", kOutcomeUnknown));
 }
 
 }  // namespace

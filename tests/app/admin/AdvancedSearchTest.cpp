@@ -76,6 +76,16 @@ TEST_F(AdvancedSearchTest, TheResultsMenuActsOnTheResultAndItsFormsKnowNothingOf
     EXPECT_EQ(admin_.valueOf("Location"), "");
 }
 
+TEST_F(AdvancedSearchTest, NewCriteriaBringAResultWithNothingSelected) {
+    admin_.type("Value", "ann");
+    search();
+    admin_.selectAllRows();
+    andAlso("Location", "is", "Roof");
+    EXPECT_THAT(search(), ElementsAre("anna"));
+    admin_.pickMenu("Edit", "Disable");
+    EXPECT_THAT(disabledUsers(), IsEmpty());
+}
+
 TEST_F(AdvancedSearchTest, APrintFormOutlivesTheResultThatOpenedIt) {
     search();
     admin_.selectRow("anna");

@@ -42,20 +42,21 @@ TEST_F(DataTableTest, APageCostsAHandfulOfExchangesAlsoWithItsOwnersShown) {
     EXPECT_LE(link_.takeRequests().size(), 4U);
 }
 
-TEST_F(DataTableTest, TheSelectionSpansPagesButLosesWhatASearchHides) {
+TEST_F(DataTableTest, TheSelectionSpansPagesAndAnotherSearchClearsIt) {
     addUsers(250);
     TestBrowser admin = loginAdmin();
     admin.selectRow("user001");
-    admin.selectRow("user020");
     admin.click("Last page");
-    admin.selectRow("user220");
     admin.selectRow("user250");
-    admin.click("Previous page");
-    quickSearch(admin, "20");
-    quickSearch(admin, "");
-
     admin.pickMenu("Edit", "Disable");
-    EXPECT_THAT(disabledUsers(), ElementsAre("user020", "user220"));
+    EXPECT_THAT(disabledUsers(), ElementsAre("user001", "user250"));
+
+    admin.selectRow("user249");
+    quickSearch(admin, "20");
+    admin.selectRow("user020");
+    quickSearch(admin, "");
+    admin.pickMenu("Edit", "Disable");
+    EXPECT_THAT(disabledUsers(), ElementsAre("user001", "user250"));
 }
 
 TEST_F(DataTableTest, TheSelectionLosesWhatAnotherSessionRemoves) {

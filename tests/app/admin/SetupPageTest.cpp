@@ -35,6 +35,22 @@ TEST_F(SetupPageTest, StoresWhatWasTypedAndGoesOnToTheUsers) {
     EXPECT_THAT(namesOfUsers(fields(key::user::password, "ann's")), ElementsAre("ann"));
 }
 
+TEST_F(SetupPageTest, TheSessionThatFinishesItTakesTheColumnsItSaves) {
+    admin_.click("Done");
+    admin_.click("Settings");
+    admin_.choose("Table", "Users");
+    for (std::string const& column : admin_.optionsOf("Visible")) {
+        admin_.choose("Visible", column);
+        admin_.click(byClass("MoveLeft"));
+    }
+    admin_.choose("Hidden", "Email");
+    admin_.click(byClass("MoveRight"));
+    admin_.click("Save");
+    EXPECT_EQ(admin_.result(), "Settings saved");
+    admin_.click("Users");
+    EXPECT_THAT(admin_.headers(), ElementsAre("Email"));
+}
+
 TEST_F(SetupPageTest, SkipStoresNothing) {
     admin_.click("Skip");
     EXPECT_TRUE(admin_.has("Routers"));
@@ -80,6 +96,31 @@ TEST_F(SetupPageTest, ASecondRunUpdatesWhatTheFirstHasStored) {
     admin_.click("Done");
     EXPECT_EQ(admin_.result(), "Setup complete");
     EXPECT_THAT(db_.list(handler::routers), SizeIs(1));
+}
+
+class StartedWithAPasswordTest : public AdminPagesTest {
+protected:
+    StartedWithAPasswordTest() : AdminPagesTest(System::Fresh, {.initialPassword = "first"}) {}
+
+    TestBrowser logIn() { return loginAdmin("admin", "first"); }
+};
+
+TEST_F(StartedWithAPasswordTest, ShowsTheSetupUntilItIsDoneAndKeepsThePasswordUnlessAnotherIsChosen) {
+    TestBrowser skipping = logIn();
+    skipping.click("Skip");
+    EXPECT_TRUE(skipping.has("Routers"));
+
+    TestBrowser admin = logIn();
+    EXPECT_TRUE(admin.has("Done"));
+    admin.type("Login", "ann");
+    admin.click("Done");
+    EXPECT_EQ(admin.result(), "Setup complete");
+
+    // Even without users or routers, the system counts as set up from now on.
+    db_.remove(handler::users, db_.list(handler::users).front().get(key::id));
+    TestBrowser again = logIn();
+    EXPECT_TRUE(again.has("Routers"));
+    EXPECT_FALSE(again.has("Done"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/records/billing/UserProfile.h"
 #include "app/records/profiles/ProfilePart.h"
 #include "app/records/settings/Template.h"
+#include "app/reports/SoldProfile.h"
 #include "platform/base/Strings.h"
 #include "platform/fields/KorFieldConfig.h"
 #include "tests/app/core/ChangeLog.h"
@@ -150,6 +151,17 @@ TEST_F(HandlersTest, AnOperationOnSeveralGoesOnAndGivesItsFirstReason) {
     EXPECT_THAT(log_.take(), ElementsAre("changed 1,2", "removed 2"));
 }
 
+TEST_F(HandlersTest, RemovingNothingSendsNothingAndLeavesTheResultAsItWas) {
+    admin_.run([&] {
+        Ids removed{7};
+        link_.takeRequests();
+        EXPECT_EQ(users_.removeObjs({}, removed), "");
+        EXPECT_EQ(VarnelStore::getActive()->removeObjs(handler::users, {}, removed), "");
+        EXPECT_EQ(removed, Ids{7});
+        EXPECT_THAT(link_.takeRequests(), IsEmpty());
+    });
+}
+
 TEST_F(HandlersTest, NoFailureReadsAsSuccess) {
     auto const expectFailures = [&] {
         Ids done;
@@ -285,6 +297,8 @@ TEST_F(HandlersTest, TheBuiltInTemplatesNameOnlyFieldsThatUsersHave) {
     StringMap values;
     for (auto const& field : User().getFields()->getFields())
         values[field->getName()] = "value";
+    for (std::string_view const name : SoldProfile::kPlaceholders)
+        values[std::string(name)] = "value";
     for (std::string_view const name : Template::kPredefinedNames) {
         std::string const row = replaceVals(TemplateHandler::loadDefault(name)->getRow(), values, '%');
         EXPECT_THAT(row, AllOf(HasSubstr("value"), Not(HasSubstr("%")))) << name;

@@ -1,3 +1,7 @@
+#include <fmt/core.h>
+
+#include <functional>
+
 #include "app/core/access/VcpController.h"
 #include "app/core/handlers/SettingHandler.h"
 #include "app/core/session/VarnelApp.h"
@@ -33,6 +37,76 @@ TEST_F(LoginTest, AWrongPasswordIsExplainedAndTheNextAttemptWorks) {
     browser.click("Settings");
     EXPECT_EQ(browser.title(), "Varnel: Settings");
     EXPECT_EQ(browser.textOf(byClass("PressedMenuButton")), "Settings");
+}
+
+TEST_F(LoginTest, QuickGuessesFromOneAddressShutOnlyThatAddressOutAndAreRefusedUnchecked) {
+    db_.addCustomer("boss", level::owner, fields(key::customer::password, "right"));
+    db_.addUser("ann", "secret");
+    struct Attack {
+        std::string side;
+        std::function<std::string(int)> account;
+        std::string owner;
+        std::string password;
+    };
+    Attack const attacks[] = {
+        {"/varnel", [](int) { return std::string("boss"); }, "boss", "right"},
+        {"/varnel", [](int guess) { return fmt::format("boss{}", guess); }, "boss", "right"},
+        {"/user", [](int) { return std::string("ann"); }, "ann", "secret"},
+    };
+    int attacker = 10;
+    for (auto const& [side, account, owner, password] : attacks) {
+        SCOPED_TRACE(account(1));
+        TestBrowser guesser = visit(side);
+        guesser.setAddress(fmt::format("127.0.0.{}", attacker++));
+        link_.takeRequests();
+        for (int guess = 0; guess < 250; ++guess)
+            EXPECT_FALSE(logIn(guesser, account(guess), fmt::format("guess {}", guess)));
+        auto const logins = std::ranges::count_if(link_.takeRequests(), [](oz::message const& request) {
+            std::uint32_t const command = request.get(key::command);
+            return command == command::adminLogin || command == command::subscriberLogin;
+        });
+        EXPECT_LE(logins, 10);
+
+        EXPECT_FALSE(logIn(guesser, owner, password));
+        EXPECT_THAT(guesser.textOf(byClass("ErrorMsg")), HasSubstr("wait"));
+        EXPECT_EQ(link_.takeRequests().size(), 0);
+
+        TestBrowser ownersOwn = visit(side);
+        ownersOwn.setAddress("127.0.0.2");
+        EXPECT_TRUE(logIn(ownersOwn, owner, password));
+
+        // The clock stood still through the attack, so its wait is short.
+        guesser.advanceTime(std::chrono::minutes(1));
+        EXPECT_TRUE(logIn(guesser, owner, password));
+    }
+}
+
+TEST_F(LoginTest, ALoginThatTheServiceChecksSlowlyIsTakenAtTheNextPollAndHoldsNobodyUp) {
+    db_.addCustomer("boss", level::owner, fields(key::customer::password, "right"));
+    TestBrowser other = loginAdmin();
+    for (std::string const password : {"wrong", "right"}) {
+        TestBrowser browser = visit("/varnel");
+        link_.holdLaterReplies();
+        link_.takeRequests();
+        EXPECT_FALSE(logIn(browser, "boss", password));
+        // A second press while the first waits is not sent again.
+        browser.click(byClass("LoginButton"));
+        EXPECT_TRUE(other.click("Settings"));
+        browser.poll();
+        EXPECT_TRUE(browser.has(byClass("LoginForm")));
+
+        link_.answerHeld();
+        EXPECT_EQ(std::ranges::count_if(
+                      link_.takeRequests(),
+                      [](oz::message const& each) { return isRequest(each, handler::customers, command::adminLogin); }),
+                  1);
+        browser.advanceTime(std::chrono::seconds(1));
+        browser.poll();
+        if (password == "right")
+            EXPECT_TRUE(browser.has("Log out"));
+        else
+            EXPECT_THAT(browser.textOf(byClass("ErrorMsg")), HasSubstr("wrong"));
+    }
 }
 
 TEST_F(LoginTest, ALoginThatIsNotGrantedLeavesTheSessionAVisitorAndSaysWhy) {
@@ -166,9 +240,13 @@ TEST_F(FreshSystemTest, AnyChangeCountsAsBeingSetUp) {
         db_.remove(handlerId, id);
     }
 
+    // A first customer that cannot be read says nothing of its login or password.
+    db_.set(handler::customers, kAdminId, fields(key::customer::login, "boss"));
     link_.refuse(handler::customers, command::list);
-    EXPECT_TRUE(isSetUp());
+    EXPECT_FALSE(isSetUp());
     link_.mend();
+    EXPECT_TRUE(isSetUp());
+    db_.set(handler::customers, kAdminId, fields(key::customer::login, "admin"));
     db_.set(handler::customers, kAdminId, fields(key::customer::password, "new"));
     EXPECT_TRUE(isSetUp());
 }

@@ -134,6 +134,12 @@ TEST_F(MaintenanceTest, ShowsRefusalsAndFailures) {
     admin_.click("Save");
     EXPECT_THAT(awaitOutcome(), HasSubstr("Operation failed: choose at least one part"));
     admin_.closeWindow();
+    admin_.click("Save");
+    admin_.tick("Languages");
+    admin_.click("Save");
+    EXPECT_THAT(awaitOutcome(), HasSubstr("Operation failed: no language is installed"));
+    admin_.closeWindow();
+    EXPECT_THAT(admin_.rows(), IsEmpty());
 
     save("damaged.tar");
     constexpr int kWithinFirstMember = 512;
@@ -147,6 +153,7 @@ TEST_F(MaintenanceTest, ShowsRefusalsAndFailures) {
     admin_.closeWindow();
 
     addFiles({"junk.tar"});
+    EXPECT_THAT(admin_.rows(), Contains(Texts{"junk.tar", "Unreadable", "Unreadable", "Unreadable"}));
     admin_.selectRow("damaged.tar", false);
     openLoadWizard("junk.tar");
     EXPECT_FALSE(admin_.isEnabled("Main database"));
@@ -180,7 +187,7 @@ TEST_F(MaintenanceTest, ABusyServiceDoesNotMakeArchivesLookEmpty) {
     fail(command::listMembers, error::timeout);
     link_.takeRequests();
     addFiles({"a.tar", "b.tar"});
-    EXPECT_THAT(admin_.column("Main DB"), ElementsAre("Unknown", "Unknown"));
+    EXPECT_THAT(admin_.column("Main database"), ElementsAre("Unknown", "Unknown"));
     auto const isListing = [](auto const& sent) { return isRequest(sent, handler::database, command::listMembers); };
     EXPECT_EQ(std::ranges::count_if(link_.takeRequests(), isListing), 1);
 }

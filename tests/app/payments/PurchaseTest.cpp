@@ -125,7 +125,7 @@ TEST_F(PurchaseTest, TheBuyerSeesTheOutcomeHoweverLateItComes) {
     EXPECT_THAT(link_.takeRequests(), IsEmpty());
 }
 
-TEST_F(PurchaseTest, TheBuyerSeesAPaymentThatIsBookedAfterItsCallbackTimedOut) {
+TEST_F(PurchaseTest, TheBuyerSeesAPaymentThatIsBookedAfterItsCallbackTimedOutWhenTheCallbackComesAgain) {
     TestBrowser ann = loginSubscriber("ann");
     buyGoldByCard(ann);
     pollFor(ann, PaymentChangeChecker::kRuns);
@@ -137,13 +137,36 @@ TEST_F(PurchaseTest, TheBuyerSeesAPaymentThatIsBookedAfterItsCallbackTimedOut) {
         slowRequest = request;
         return oz::errorMsg(error::timeout, "too slow");
     });
-    callBack(notification(kApproved));
+    std::string const approval = notification(kApproved);
+    callBack(approval);
     pollFor(ann, 2);
     EXPECT_THAT(ann.column("Status"), ElementsAre("Started"));
 
     db_.exchange(slowRequest);
+    link_.mend();
+    EXPECT_THAT(callBack(approval).body, StartsWith("Approved<form"));
     pollFor(ann, 1);
     expectGoldIsPaid(ann);
+}
+
+TEST_F(PurchaseTest, OnlyTheSubscribersOwnPaymentsReachTheirPage) {
+    TestBrowser ann = loginSubscriber("ann");
+    TestBrowser bob = loginSubscriber("bob");
+    buyGoldByCard(ann);
+    ann.click("Profile");
+    ann.choose(byClass("ProfileSelectField"), "silver (5.00 EUR)");
+
+    Response const madeUp = callBack(gateway_, paymentMethod::payPal, "invoice=made-up&payment_status=Completed");
+    EXPECT_EQ(madeUp.body, "FAILED: Internal error (invalid customer)\n");
+    buyGoldByCard(bob);
+    EXPECT_THAT(callBack(notification(kApproved)).body, StartsWith("Approved<form"));
+
+    link_.takeRequests();
+    pollFor(ann, PaymentChangeChecker::kRuns);
+    EXPECT_THAT(link_.takeRequests(), IsEmpty()) << "nothing of ann's was read again";
+    EXPECT_EQ(ann.valueOf(byClass("ProfileSelectField")), "silver (5.00 EUR)");
+    bob.poll();
+    expectGoldIsPaid(bob);
 }
 
 TEST_F(PurchaseTest, OnlyPayPalIsAskedToRepeatACallbackThatFailed) {

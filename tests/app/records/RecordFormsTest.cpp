@@ -17,17 +17,29 @@ namespace {
 /// The records' field tables at work in forms and searches, against the real service.
 class RecordForms : public AppTest {
 protected:
+    /// Stores what is typed, and expects that to be accepted unless it is told where to put the refusal.
     class Form : public DetailForm {
+    public:
+        explicit Form(std::string* refusal) : refusal_(refusal) {}
+
+    private:
         bool postMessage(bool) override {
-            EXPECT_EQ(getDetailColumn().store(), "");
+            std::string const refusal = getDetailColumn().store();
+            if (refusal_)
+                *refusal_ = refusal;
+            else
+                EXPECT_EQ(refusal, "");
             closeAndClear();
             return true;
         }
+
+        std::string* refusal_;
     };
 
-    static void open(TestBrowser& browser, DataHandler* handler, std::uint32_t id = kNoId) {
+    static void open(TestBrowser& browser, DataHandler* handler, std::uint32_t id = kNoId,
+                     std::string* refusal = nullptr) {
         browser.run([&] {
-            auto const form = makeRef<Form>();
+            auto const form = makeRef<Form>(refusal);
             form->fillWithData(id == kNoId ? handler->createObj() : handler->getObj(id));
             form->show();
         });
@@ -40,16 +52,22 @@ TEST_F(RecordForms, ANewRecordBelongsToTheOwnerThatItsFormShows) {
     struct Case {
         std::string login, shown;
         std::uint32_t owner;
+        std::string refusal;
     };
-    Case const cases[] = {
-        {"admin", "admin", kAdminId}, {"reseller", "reseller", reseller}, {"agent", "admin", kAdminId}};
-    for (auto const& [login, shown, owner] : cases) {
+    // The agent may use its parent's users, but not add to them.
+    Case const cases[] = {{"admin", "admin", kAdminId, ""},
+                          {"reseller", "reseller", reseller, ""},
+                          {"agent", "admin", kAdminId, "a user can be given only to you or a customer below you"}};
+    for (auto const& [login, shown, owner, refusal] : cases) {
         TestBrowser browser = loginAdmin(login);
-        open(browser, UserHandler::getSingleton());
+        std::string refused;
+        open(browser, UserHandler::getSingleton(), kNoId, &refused);
         EXPECT_EQ(browser.valueOf("Owner"), shown);
         browser.type("Username", "of " + login);
         browser.click("Add");
-        EXPECT_EQ(db_.list(handler::users, fields(key::user::name, "of " + login, key::owner, owner)).size(), 1U)
+        EXPECT_EQ(refused, refusal);
+        EXPECT_EQ(db_.list(handler::users, fields(key::user::name, "of " + login, key::owner, owner)).size(),
+                  refusal.empty() ? 1U : 0U)
             << login;
     }
 }
@@ -111,6 +129,23 @@ TEST_F(RecordForms, EditingOneRateLeavesTheOthers) {
     admin.click("Save");
     EXPECT_EQ(RateLimit(db_.get(handler::limitations, id).get(key::limitation::rateLimit)),
               RateLimit("1M/4M burst=0/8M time=8s/8s priority=3"));
+}
+
+TEST_F(RecordForms, EditingARateKeepsWhatTheEditorDoesNotShow) {
+    std::uint32_t const id =
+        db_.add(handler::limitations,
+                fields(key::limitation::name, "odd", key::limitation::rateLimit, "1M/4M priority=12 burst=2M vlan=7"));
+    auto const stored = [&] { return db_.get(handler::limitations, id).get(key::limitation::rateLimit); };
+    TestBrowser admin = loginAdmin();
+    open(admin, LimitationHandler::getSingleton(), id);
+    admin.type("Minimum rate Tx", "1M");
+    admin.click("Save");
+    EXPECT_EQ(stored(), "1M/4M min=0/1M priority=12 burst=2M vlan=7");
+
+    open(admin, LimitationHandler::getSingleton(), id);
+    admin.choose("Priority", "3");
+    admin.click("Save");
+    EXPECT_EQ(stored(), "1M/4M min=0/1M priority=3 burst=2M vlan=7");
 }
 
 TEST_F(RecordForms, ADateWithoutATimeIsSearchedAsItsWholeDayInTheCustomersZone) {

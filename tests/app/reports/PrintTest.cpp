@@ -96,5 +96,36 @@ TEST_F(PrintTest, DownloadsAreNamedAfterTheTemplate) {
     EXPECT_THAT(print("CSV File", {ann}).body, HasSubstr("\n\"ann\",\"secret\","));
 }
 
+TEST_F(PrintTest, AVoucherShowsWhatItSells) {
+    constexpr std::uint32_t kHour = 3600;
+    constexpr std::uint64_t kGiB = 1ULL << 30;
+    auto const weekdays = [](std::uint32_t days) { return fields(key::profilePart::weekdays, days); };
+    std::uint32_t const hour =
+        db_.addProfile("hour", fields(key::profile::nameForUser, "One hour", key::profile::validity, 7 * 24 * kHour,
+                                      key::profile::startsAt, profileStart::atFirstLogon));
+    db_.limit(hour, fields(key::limitation::uptime, kHour, key::limitation::transfer, kGiB));
+    std::uint32_t const split = db_.addProfile("split");
+    db_.limit(split, fields(key::limitation::download, 2 * kGiB), weekdays(0x3e));
+    db_.limit(split, {}, weekdays(0x41));
+    std::uint32_t const free = db_.addProfile("free");
+
+    std::uint32_t const unused = db_.addUser("unused"), active = db_.addUser("active"), queued = db_.addUser("queued"),
+                        none = db_.addUser("none");
+    db_.giveProfile(unused, hour);
+    db_.giveProfile(active, free);
+    db_.giveProfile(active, hour);
+    db_.giveProfile(queued, split);
+    addTemplate("card", "txt", "%u_username%: %v_profile%, %v_validity%, %v_uptime%, %v_traffic%\n");
+
+    EXPECT_EQ(print("card", {unused, active, queued, none}).body,
+              "[unused: One hour, 7 days, 01:00:00, 1.0 GiB Total\n"
+              "active: free, Unlimited, Unlimited, Unlimited\n"
+              "queued: split, Unlimited, Unlimited, 2.0 GiB Download (Weekdays); Unlimited (Weekend)\n"
+              "none: , , , \n]\n");
+    EXPECT_THAT(print("Vouchers", {unused}).body,
+                AllOf(HasSubstr("<h2>One hour</h2>"), HasSubstr("<dd>7 days</dd>"), HasSubstr("<dd>01:00:00</dd>"),
+                      HasSubstr("<dd>1.0 GiB Total</dd>")));
+}
+
 }  // namespace
 }  // namespace varnel::test

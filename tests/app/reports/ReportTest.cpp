@@ -61,6 +61,8 @@ TEST_F(ReportTest, HtmlGroupsSessionsUnderTheirProfile) {
     EXPECT_EQ(report.headers.get("Content-Type"), contenttype::html);
     EXPECT_EQ(report.headers.get("Content-Disposition"), "");
     EXPECT_THAT(report.body, StartsWith("<!DOCTYPE html PUBLIC"));
+    EXPECT_THAT(report.body, HasSubstr(R"(<html xmlns="http://www.w3.org/1999/xhtml" lang="en" xml:lang="en"><head>)"
+                                       "<title>R&amp;D</title>"));
     EXPECT_THAT(report.body, EndsWith(R"(<body>
 <h1 class="report">R&amp;D</h1>
 <table class="report">
@@ -73,6 +75,16 @@ TEST_F(ReportTest, HtmlGroupsSessionsUnderTheirProfile) {
 </table>
 </body></html>
 )"));
+}
+
+TEST_F(ReportTest, AnHtmlReportIsTitledAndInTheSessionsLanguage) {
+    installLanguage("de");
+    TestBrowser admin = loginAdmin();
+    admin.choose("Language", "de");
+    admin.click("de:Reports");
+    admin.tick("HTML");
+    admin.click("de:Generate");
+    EXPECT_THAT(admin.get(kUrl).body, HasSubstr(R"( lang="de" xml:lang="de"><head><title>de:Reports</title>)"));
 }
 
 TEST_F(ReportTest, MergedLinesAndTotalsCountEachSecondOnlineOnce) {

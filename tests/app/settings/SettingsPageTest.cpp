@@ -61,6 +61,15 @@ TEST_F(SettingsPageTest, OneSaveStoresTheColumnsOfEveryEditedTableAndOfNoOther) 
     EXPECT_THAT(admin.headers(), ElementsAre("Email", "Username"));
 }
 
+TEST_F(SettingsPageTest, TheGatewaysAreNamedInTheSessionsLanguage) {
+    installLanguage("de");
+    TestBrowser admin = loginAdmin();
+    admin.choose("Language", "de");
+    admin.click("de:Settings");
+    admin.click("de:Payment gateways");
+    EXPECT_THAT(admin.text(), testing::AllOf(HasSubstr("de:PayPal"), HasSubstr("de:Authorize.Net")));
+}
+
 TEST_F(SettingsPageTest, ARefusedStoreIsShown) {
     struct Case {
         char const* tab;

@@ -61,6 +61,18 @@ TEST_F(I18NTest, APathOrAMissingFileGivesEnglish) {
     }
 }
 
+TEST_F(I18NTest, TheLanguageCodeIsTakenFromTheFilesName) {
+    std::pair<char const*, char const*> const cases[] = {
+        {"", "en"},           {"de_DE.lng", "de"}, {"PT.lng", "pt"},   {"fil_PH.lng", "fil"},
+        {"german.lng", "en"}, {"d.lng", "en"},     {"d3_X.lng", "en"},
+    };
+    for (auto const& [name, tag] : cases) {
+        I18N translator;
+        translator.setLanguage(name);
+        EXPECT_EQ(translator.getLanguageTag(), tag) << name;
+    }
+}
+
 TEST_F(I18NTest, ListsTheFilesThatNameTheirLanguageAndThenEnglish) {
     packages_.write("es.lng", "\"X-Poedit-Language: Spanish\\n\"\r\n");
     packages_.write("it.lng", "X-Poedit-Language: Italian\n");

@@ -19,7 +19,7 @@ class ShowcaseApp : public ExtraApp {
     }
 
     void showLogin(ContentPane& content) {
-        setLoggedIn(false);
+        logOut();
         setStyleSheet(":root { --accent: rgb(90, 60, 170); }");
         content.removeAll();
         auto* const card = content.addNew<WindowPane>();
@@ -38,7 +38,8 @@ class ShowcaseApp : public ExtraApp {
     }
 
     void showFrame() {
-        setLoggedIn(true);
+        if (!logIn("showcase"))
+            return showResult(true, "Too many sessions");
         setStyleSheet(":root { --accent: rgb(31, 95, 191); }");
         getContentPane().removeAll();
         auto* const frame = getContentPane().addNew<SplitPane>();

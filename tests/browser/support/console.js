@@ -8,10 +8,12 @@ export class Console {
         return new Console(await openPage(t, varnel.url(path), options));
     }
 
-    /** A new visitor who has logged in as an administrator. */
+    /** A new visitor who has logged in as an administrator, past the first-run setup that a new system shows. */
     static async logIn(t, varnel, login = 'admin', password = adminPassword) {
         const admin = await Console.visit(t, varnel, '/varnel');
         await admin.submitLogin(login, password);
+        const skip = admin.button('Skip');
+        if ((await skip.count()) > 0) await admin.press(skip);
         return admin;
     }
 
@@ -51,6 +53,11 @@ export class Console {
     async submitLogin(login, password) {
         await this.fill({ Login: login, Password: password });
         await this.page.keyboard.press('Enter');
+        // The password is checked while the page polls. Then the form is gone, or it says why and puts the focus
+        // back on the login.
+        await this.page.waitForFunction(
+            () => !document.querySelector('.LoginForm') || document.activeElement?.autocomplete === 'username',
+        );
         await this.settle();
     }
 

@@ -29,7 +29,16 @@ const kinds = {
         },
     ],
     style: [12, { name: ['string', 1], value: ['string', 2] }],
-    router: [1, { name: ['string', 0xfe0010], address: ['address', 1], secret: ['string', 2] }],
+    router: [
+        1,
+        {
+            name: ['string', 0xfe0010],
+            address: ['address', 1],
+            secret: ['string', 2],
+            useCoa: ['u32', 4],
+            coaPort: ['u32', 5],
+        },
+    ],
     limitation: [17, { name: ['string', 15], download: ['u64', 1], rateLimit: ['string', 4], uptime: ['u32', 5] }],
     profilePart: [23, { profile: ['u32', 1], limitation: ['u32', 2] }],
     payment: [10, { user: ['u32', 0x459], price: ['u32', 3], currency: ['string', 4], status: ['u32', 6] }],

@@ -17,7 +17,7 @@ const build = process.env.VARNEL_BUILD || 'debug';
 /** The build under test: VARNEL_BUILD names a preset, or is the path of a build directory. */
 export const buildDir = build.includes('/') ? path.resolve(build) : path.join(sourceDir, 'build', build);
 
-/** For the first administrator. With one, the first-run setup is not shown. */
+/** For the first administrator, from the file that the system is started with. */
 export const password = 'first secret';
 
 const patienceMs = 60_000;
@@ -37,6 +37,7 @@ class Varnel {
     #process = null;
     #ended;
     #serviceKills = 0;
+    #isServiceStalled = false;
 
     constructor(dataDir, args) {
         this.dataDir = dataDir;
@@ -69,6 +70,7 @@ class Varnel {
     /** Stops it, and fails on a sanitizer's report or an unclean exit. */
     async stop() {
         if (!this.#process) return;
+        if (this.#isServiceStalled) this.resumeService();
         this.#process.kill('SIGTERM');
         const [status, signal] = await this.#await(this.#ended);
         this.#process = null;
@@ -82,10 +84,25 @@ class Varnel {
         await this.start();
     }
 
+    /** Stops the database service where it stands, with SIGSTOP, until `resumeService`. */
+    stallService() {
+        process.kill(this.#servicePid(), 'SIGSTOP');
+        this.#isServiceStalled = true;
+    }
+
+    resumeService() {
+        process.kill(this.#servicePid(), 'SIGCONT');
+        this.#isServiceStalled = false;
+    }
+
+    #servicePid() {
+        const { pid } = this.#process;
+        return parseInt(readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8'));
+    }
+
     /** Ends the database service with SIGKILL, and waits until its successor listens. */
     async killService() {
-        const { pid } = this.#process;
-        process.kill(parseInt(readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8')), 'SIGKILL');
+        process.kill(this.#servicePid(), 'SIGKILL');
         this.#serviceKills++;
 
         const deadline = Date.now() + patienceMs;

@@ -13,4 +13,5 @@ export { assertAccessible, button, downloadFrom, inspect, openPage, screenshot, 
 export { Console } from './console.js';
 export { radclient } from './radclient.js';
 export { addRecords } from './records.js';
+export { startRouter } from './router.js';
 export { buildDir, password, startVarnel } from './server.js';

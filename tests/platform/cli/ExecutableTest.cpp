@@ -48,6 +48,7 @@ TEST_F(ExecutableTest, AFailedStartEndsWithOneClearLine) {
         {{"--http=localhost"}, "--http"},
         {{"--radius=127.0.0.1:65535"}, "--radius"},
         {{"--paypal-url=paypal"}, "--paypal-url"},
+        {{"--trusted-proxy=10.0.0.1,proxy"}, "proxy"},
         {{"--tls-cert=cert.pem"}, "--tls-key"},
         {{"--tls-cert=missing.pem", "--tls-key=key.pem"}, "missing.pem"},
         {{"--initial-password-file=missing.txt"}, "missing.txt"},

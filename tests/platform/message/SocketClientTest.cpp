@@ -2,18 +2,22 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/message/Protocol.h"
 #include "platform/message/SocketClient.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/Printers.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
 namespace {
 
-/// Serves one connection: waits for `requests` requests, then echoes them all and leaves.
-std::jthread echoAfter(std::string const& path, int requests) {
+/// Serves one connection: waits for `requests` requests and for `release`, then echoes them all and leaves.
+std::jthread echoAfter(
+    std::string const& path, int requests, std::function<void()> release = [] {}) {
     sockaddr_un address{.sun_family = AF_UNIX};
     path.copy(address.sun_path, sizeof address.sun_path - 1);
     unlink(path.c_str());
@@ -21,7 +25,7 @@ std::jthread echoAfter(std::string const& path, int requests) {
     EXPECT_EQ(bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     listen(listener.get(), 1);
 
-    return std::jthread([listener = std::move(listener), requests]() mutable {
+    return std::jthread([listener = std::move(listener), requests, release = std::move(release)]() mutable {
         FileDescriptor const peer(accept(listener.get(), nullptr, nullptr));
         oz::FrameReader reader;
         std::string replies;
@@ -32,6 +36,7 @@ std::jthread echoAfter(std::string const& path, int requests) {
                 --requests;
             }
         }
+        release();
         send(peer.get(), replies.data(), replies.size(), MSG_NOSIGNAL);
     });
 }
@@ -47,10 +52,24 @@ TEST(SocketClient, OutlivesItsServiceAndNeverReadsALateReply) {
     {
         auto const service = echoAfter(dir / "db.sock", 2);
         EXPECT_EQ(ask(2, 10).get(key::errorCode), error::timeout);
+        EXPECT_TRUE(client.awaitsLateReply());
         EXPECT_EQ(ask(3, 5000).get(key::id), 3U);
+        EXPECT_FALSE(client.awaitsLateReply());
     }
     auto const restarted = echoAfter(dir / "db.sock", 1);
     EXPECT_EQ(ask(4, 5000).get(key::id), 4U);
+}
+
+TEST(SocketClient, TellsWhenALateReplyHasComeWithoutAskingAgain) {
+    test::TempDir const dir;
+    oz::SocketClient client(dir / "db.sock");
+    std::promise<void> answer;
+    auto const service = echoAfter(dir / "db.sock", 1, [&] { answer.get_future().wait(); });
+
+    EXPECT_EQ(client.exchange(oz::message(), 10).get(key::errorCode), error::timeout);
+    EXPECT_TRUE(client.awaitsLateReply());
+    answer.set_value();
+    EXPECT_TRUE(test::eventually([&] { return !client.awaitsLateReply(); }));
 }
 
 }  // namespace

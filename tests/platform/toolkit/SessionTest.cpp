@@ -1,3 +1,7 @@
+#include <fmt/core.h>
+
+#include <functional>
+
 #include "platform/toolkit/layout/WindowPane.h"
 #include "platform/toolkit/widgets/Label.h"
 #include "platform/toolkit/widgets/TextComponents.h"
@@ -52,7 +56,7 @@ TEST_F(Sessions, TheCookieIsGuardedAndReplacedAtLogin) {
 
     TestBrowser thief(servlet_, context_);
     thief.cookies() = browser_.cookies();
-    browser_.run([] { Application::getActive()->setLoggedIn(true); });
+    browser_.run([] { EXPECT_TRUE(Application::getActive()->logIn("admin")); });
     EXPECT_TRUE(browser_.application());
     EXPECT_EQ(thief.post("/varnel?exchange", "").status, httpStatus::gone);
 }
@@ -82,7 +86,12 @@ TEST_F(Sessions, APlainPostIsRedirectedAndOnlyALoginSurvivesAnotherSubPath) {
     EXPECT_EQ(back.headers.get("Location"), "/varnel/a%20b");
 
     for (bool const loggedIn : {false, true}) {
-        browser_.run([&] { browser_.application()->setLoggedIn(loggedIn); });
+        browser_.run([&] {
+            if (loggedIn)
+                EXPECT_TRUE(browser_.application()->logIn("admin"));
+            else
+                browser_.application()->logOut();
+        });
         WeakReference<ExtraApp> const before = browser_.application();
         browser_.open(loggedIn ? "/varnel/second" : "/varnel/first");
         EXPECT_EQ(before.get() != nullptr, loggedIn);
@@ -107,20 +116,69 @@ TEST_F(Sessions, EndsAfterHalfAnHourWithoutInputAndLeavesNothingBehind) {
     EXPECT_THAT(getPellam().names(), IsEmpty());
 }
 
-TEST_F(Sessions, ThoseThatNeverLoggedInMakeRoomFirst) {
-    servlet_.setSessionLimits({.anonymousSessions = 2, .sessions = 3});
-    browser_.run([] { Application::getActive()->setLoggedIn(true); });
-    TestBrowser first = openAnotherBrowser("/user");
-    TestBrowser second = openAnotherBrowser("/user");
-    TestBrowser third = openAnotherBrowser("/user");
-    EXPECT_FALSE(first.application());
-    EXPECT_TRUE(second.application() && browser_.application());
+TEST_F(Sessions, AFloodOfPageLoadsDisplacesItsOwnSessionsFirst) {
+    servlet_.setSessionLimits({.anonymousSessions = 200});
+    browser_.run([] { EXPECT_TRUE(Application::getActive()->logIn("admin")); });
 
-    for (TestBrowser* each : {&second, &third})
-        each->run([] { Application::getActive()->setLoggedIn(true); });
-    openAnotherBrowser("/user");
-    EXPECT_FALSE(browser_.application());
-    EXPECT_EQ(getPellam().names().size(), 3);
+    // One address that loads pages nine times as fast as three others together, and 64 addresses in turn.
+    std::function<std::string(int)> const floods[] = {
+        [](int load) { return load % 10 == 0 ? fmt::format("127.0.1.{}", load % 3) : "127.0.0.9"; },
+        [](int load) { return fmt::format("127.0.2.{}", load % 64); },
+    };
+    for (auto const& addressOf : floods) {
+        TestBrowser person(servlet_, context_);
+        person.setAddress("127.0.0.2");
+        person.open("/user");
+        std::vector<TestBrowser> flood;
+        for (int load = 0; load < 1000; ++load) {
+            browser_.advanceTime(10ms);
+            flood.emplace_back(servlet_, context_);
+            flood.back().setAddress(addressOf(load));
+            flood.back().open("/user");
+        }
+        EXPECT_TRUE(person.application());
+        EXPECT_TRUE(browser_.application());
+        EXPECT_TRUE(flood.back().application());
+        EXPECT_FALSE(flood[1].application());
+        // Nothing else is held: the logged-in session and the 200 that are not.
+        EXPECT_EQ(getPellam().names().size(), 201);
+    }
+}
+
+TEST_F(Sessions, ALoginEndsOnlyItsOwnAccountsOrAddresssOldestAndIsRefusedWhenAllAreTaken) {
+    servlet_.setSessionLimits({.sessions = 6, .sessionsPerAccount = 2, .sessionsPerAddress = 3});
+    browser_.run([] { EXPECT_TRUE(Application::getActive()->logIn("admin")); });
+    auto const logIn = [&](std::string const& account, std::string const& address) {
+        browser_.advanceTime(1s);
+        TestBrowser browser(servlet_, context_);
+        browser.setAddress(address);
+        browser.open("/user");
+        bool isIn = false;
+        browser.run([&] { isIn = Application::getActive()->logIn(account); });
+        return std::pair(browser, isIn);
+    };
+
+    // The same account, from many addresses: its own oldest goes.
+    auto [first, isFirstIn] = logIn("Alice", "127.0.0.2");
+    auto [second, isSecondIn] = logIn("alice", "127.0.0.3");
+    auto [third, isThirdIn] = logIn("ALICE", "127.0.0.4");
+    EXPECT_TRUE(isFirstIn && isSecondIn && isThirdIn);
+    EXPECT_FALSE(first.application());
+    EXPECT_TRUE(second.application() && third.application());
+
+    // Many accounts from one address: that address's own oldest goes.
+    std::vector<TestBrowser> fromOne;
+    for (std::string const account : {"b", "c", "d", "e"})
+        fromOne.push_back(logIn(account, "127.0.0.5").first);
+    EXPECT_FALSE(fromOne.front().application());
+    EXPECT_TRUE(fromOne.back().application());
+
+    // Six are logged in; a seventh from elsewhere ends nobody's.
+    auto const [late, isLateIn] = logIn("f", "127.0.0.6");
+    EXPECT_FALSE(isLateIn);
+    EXPECT_TRUE(browser_.application() && second.application() && third.application());
+    browser_.poll();
+    EXPECT_EQ(browser_.exchange({{"poll", "1"}}).status, httpStatus::ok);
 }
 
 TEST_F(Sessions, ATaskRunsAtOnceAndThenAtItsIntervalUntilItFinishes) {

@@ -1,10 +1,13 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 
 #include <thread>
 
 #include "platform/base/Files.h"
+#include "platform/message/Protocol.h"
 #include "platform/webserver/Exchange.h"
 #include "platform/webserver/LoadServlet.h"
 #include "platform/webserver/ServiceContext.h"
@@ -36,14 +39,23 @@ protected:
         return test::fetch(server_.origin() + path, options);
     }
 
-    /// A client that sends `bytes`, and then neither sends nor reads.
-    FileDescriptor stallAfter(std::string_view bytes) const {
+    /// A client from the address `from` that sends `bytes`, and then neither sends nor reads.
+    FileDescriptor stallAfter(std::string_view bytes, std::string_view from = "127.0.0.1") const {
         auto const endpoint = Endpoint::fromStr(split(server_.origin(), '/').back()).value();
         sockaddr_in const address{AF_INET, htons(endpoint.port), {htonl(endpoint.address.value)}};
+        sockaddr_in const local{AF_INET, 0, {htonl(IPAddr::fromStr(from)->value)}};
         FileDescriptor client(socket(AF_INET, SOCK_STREAM, 0));
+        EXPECT_EQ(bind(client.get(), reinterpret_cast<sockaddr const*>(&local), sizeof local), 0);
         EXPECT_EQ(connect(client.get(), reinterpret_cast<sockaddr const*>(&address), sizeof address), 0);
         EXPECT_EQ(write(client.get(), bytes.data(), bytes.size()), std::ssize(bytes));
         return client;
+    }
+
+    /// Whether the server has closed the client's connection, waiting for that at most `patience`.
+    static bool isClosed(FileDescriptor const& client, std::chrono::milliseconds patience) {
+        pollfd watched{.fd = client.get(), .events = POLLIN};
+        char byte = 0;
+        return poll(&watched, 1, static_cast<int>(patience.count())) == 1 && read(client.get(), &byte, 1) <= 0;
     }
 
     test::TempDir dir_;
@@ -129,6 +141,60 @@ TEST_F(WebServerTest, StalledClientsHoldNobodyUpAndABrokenUploadIsDropped) {
     inDownload = {};
     inUpload = {};
     EXPECT_TRUE(test::eventually([&] { return fetch("/user/sinks").body == "0"; }));
+}
+
+TEST_F(WebServerTest, OneAddressCannotTakeTheConnectionsOfOthers) {
+    start();
+    std::vector<FileDescriptor> tricklers;
+    for (int i = 0; i < 1100; ++i)
+        tricklers.push_back(stallAfter("GET /user HTTP/1.1\r\nX-Slow: a", "127.0.0.2"));
+
+    for (auto const* other : {"127.0.0.3", "127.9.8.7"})
+        EXPECT_EQ(fetch("/user", {.from = other, .timeoutMs = 1000}).status, httpStatus::ok) << other;
+    EXPECT_TRUE(isClosed(tricklers.back(), std::chrono::seconds(5)));
+    EXPECT_FALSE(isClosed(tricklers.front(), std::chrono::milliseconds(0)));
+}
+
+TEST_F(WebServerTest, ARequestThatTricklesInIsCutAtItsDeadline) {
+    start({.requestTime = std::chrono::seconds(1)});
+    for (std::string_view const start : {"GET /user HTTP/1.1\r\nX-Slow: ",
+                                         "POST /user HTTP/1.1\r\nHost: a\r\n"
+                                         "Content-Length: 9000\r\n\r\n"}) {
+        FileDescriptor const trickler = stallAfter(start, "127.0.0.5");
+        // A byte each tenth of a second renews any idle time-out; the request would take a quarter of an hour.
+        int sent = 0;
+        while (sent < 100 && !isClosed(trickler, std::chrono::milliseconds(100)))
+            sent += static_cast<int>(write(trickler.get(), "a", 1));
+        EXPECT_LT(sent, 100) << start;
+    }
+    EXPECT_EQ(fetch("/user", {.from = "127.0.0.5"}).status, httpStatus::ok);
+}
+
+TEST_F(WebServerTest, BelievesForwardedAddressesOnlyFromATrustedProxy) {
+    IPAddr const proxy = *IPAddr::fromStr("127.0.0.7");
+    start({.trustedProxies = {proxy}, .connectionsPerAddress = 2});
+    auto const remoteHost = [&](std::string const& from, std::string const& forwarded) {
+        auto const answer = fetch("/user", {.headers = {"X-Forwarded-For: " + forwarded}, .from = from}).body;
+        return std::string(split(answer, '|').at(4));
+    };
+    EXPECT_EQ(remoteHost("127.0.0.7", "10.1.1.1, 10.2.2.2"), "10.2.2.2");
+    EXPECT_EQ(remoteHost("127.0.0.7", "10.1.1.1,127.0.0.7"), "10.1.1.1");
+    EXPECT_EQ(remoteHost("127.0.0.7", "unknown"), "127.0.0.7");
+    EXPECT_EQ(remoteHost("127.0.0.8", "10.2.2.2"), "127.0.0.8");
+
+    // The proxy carries everybody's connections, so it has no limit of its own.
+    auto const first = stallAfter("GET /user HTTP/1.1\r\nX-Slow: a", "127.0.0.7");
+    auto const second = stallAfter("GET /user HTTP/1.1\r\nX-Slow: a", "127.0.0.7");
+    EXPECT_EQ(fetch("/user", {.from = "127.0.0.7"}).status, httpStatus::ok);
+}
+
+TEST_F(WebServerTest, HandsTheServletTheRepliesItWaitsForOnItsOwnThread) {
+    start();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fetch("/user/later").status, httpStatus::ok);
+    std::string const lost = std::to_string(+error::noConnection);
+    EXPECT_TRUE(test::eventually([&] { return fetch("/user/replies").body == fmt::format("{0},{0},{0}", lost); }))
+        << fetch("/user/replies").body;
 }
 
 TEST_F(WebServerTest, SpeaksTls) {

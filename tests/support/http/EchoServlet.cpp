@@ -1,6 +1,10 @@
 // A plug-in that shows what the web server hands it.
 
-#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/message/Protocol.h"
 #include "platform/servlet/Servlet.h"
@@ -34,6 +38,15 @@ public:
             response.body = std::to_string(openSinks);
         } else if (request.subPath == "service") {
             response.body = isReached(context) ? "reached" : "lost";
+        } else if (request.subPath == "later") {
+            // The service is not running, so the reply is that it is lost.
+            servletThread_ = std::this_thread::get_id();
+            context.exchangeLater({}, 10'000, [this](oz::message const& reply) {
+                bool const isHere = std::this_thread::get_id() == servletThread_;
+                laterReplies_.push_back(fmt::format("{}{}", reply.get(key::errorCode), isHere ? "" : " elsewhere"));
+            });
+        } else if (request.subPath == "replies") {
+            response.body = fmt::format("{}", fmt::join(laterReplies_, ","));
         } else {
             doPost(context, request, response);
         }
@@ -54,6 +67,9 @@ public:
     void onNotify(oz::message const&, std::uint32_t) override {}
 
 private:
+    std::thread::id servletThread_;
+    std::vector<std::string> laterReplies_;
+
     /// The service refuses an empty request, but with a code of its own.
     static bool isReached(Context& context) {
         std::uint32_t const code = context.exchange({}, 10'000).get(key::errorCode);

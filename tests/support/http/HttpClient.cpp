@@ -32,7 +32,10 @@ Response fetch(std::string const& url, FetchOptions const& options) {
     curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs ? options.timeoutMs : kTimeoutSeconds * 1000);
+    std::string const from = "host!" + options.from;
+    if (!options.from.empty())
+        curl_easy_setopt(curl, CURLOPT_INTERFACE, from.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response);

@@ -31,7 +31,7 @@ TestTab::TestTab(WebContainerServlet& servlet, Context& context) : servlet_(&ser
 }
 
 Request TestTab::makeRequest(std::string_view method, std::string_view url) const {
-    Request request{.method = std::string(method), .remoteHost = "127.0.0.1"};
+    Request request{.method = std::string(method), .remoteHost = address_};
     std::string_view const path = url.substr(0, url.find('?'));
     if (path.size() < url.size())
         request.parameters = parseForm(url.substr(path.size() + 1));

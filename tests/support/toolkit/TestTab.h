@@ -60,6 +60,8 @@ public:
     HtmlNode& page() { return page_; }
     /// By name.
     StringMap& cookies() { return *cookies_; }
+    /// Where the requests come from; 127.0.0.1 unless set.
+    void setAddress(std::string address) { address_ = std::move(address); }
 
 protected:
     /// Holds an input ("element id:part:value") for the next `sendEvents`.
@@ -74,6 +76,7 @@ private:
     Context* context_;
     std::shared_ptr<StringMap> cookies_ = std::make_shared<StringMap>();
     std::string url_;
+    std::string address_ = "127.0.0.1";
     std::string token_;
     HtmlNode page_;
     HtmlNode state_;

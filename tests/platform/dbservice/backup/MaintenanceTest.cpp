@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/base/Files.h"
@@ -24,17 +25,48 @@ using testing::IsEmpty;
 constexpr std::uint32_t kDatabases = backup::mainDatabase | backup::logDatabase;
 constexpr std::uint32_t kEverything = kDatabases | backup::languages;
 
+/// Asks as one administrator's browser does: each job that it orders has a name of its own, and it asks the status
+/// of the latest.
 struct Installation : TestService {
-    oz::message ask(std::uint32_t command, std::string archive = "", std::uint32_t parts = kEverything) {
-        return send(administrator(), handler::database, command,
-                    fields(key::database::archive, std::move(archive), key::database::parts, parts));
+    static oz::message order(std::uint32_t command, std::string archive, std::uint32_t parts, std::uint64_t job) {
+        return fields(key::command, command, key::database::archive, std::move(archive), key::database::parts, parts,
+                      key::database::job, job);
     }
 
-    oz::message awaitStatus() {
+    oz::message ask(std::uint32_t command, std::string archive = "", std::uint32_t parts = kEverything) {
+        bool const isJob = command == command::rebuild || command == command::saveAll || command == command::loadAll;
+        return send(administrator(), handler::database, command,
+                    order(command, std::move(archive), parts, isJob ? ++latestJob_ : latestJob_));
+    }
+
+    /// Without a job, the status says nothing of any job's outcome.
+    oz::message awaitStatus(std::optional<std::uint64_t> job = {}, oz::message const& caller = administrator()) {
+        oz::message request = fields(key::database::job, job.value_or(latestJob_));
+        if (job == 0U)
+            request.remove(key::database::job);
         oz::message status;
-        EXPECT_TRUE(eventually([&] { return (status = ask(command::status)).get(key::errorCode) != error::busy; }));
+        EXPECT_TRUE(eventually([&] {
+            status = send(caller, handler::database, command::status, request);
+            return status.get(key::errorCode) != error::busy;
+        }));
         EXPECT_EQ(oz::getError(status), "");
         return status;
+    }
+
+    /// Hands the requests to the service within one turn of its thread, so that the first job cannot end before the
+    /// others arrive. Returns the codes of the replies.
+    std::vector<std::uint32_t> orderTogether(std::vector<std::pair<oz::message, oz::message>> const& requests) {
+        std::vector<std::uint32_t> codes;
+        inside([&](db::Service& service) {
+            for (auto const& [caller, body] : requests) {
+                oz::message request = caller;
+                request.merge(body);
+                request.insert(key::destination, {kDatabaseService, handler::database});
+                service.dispatch(
+                    {.body = request, .reply = [&](db::Answer answer) { codes.push_back(answer.status().code); }});
+            }
+        });
+        return codes;
     }
 
     /// Runs a job to its end and returns its outcome.
@@ -59,6 +91,8 @@ struct Installation : TestService {
             names.push_back(user.get(key::user::name));
         return names;
     }
+
+    std::uint64_t latestJob_ = 0;
 
     std::string package(std::string_view name) const { return packageDir() + '/' + std::string(name); }
     void put(std::string_view name, std::string const& contents) const { std::ofstream(package(name)) << contents; }
@@ -166,6 +200,7 @@ TEST(Maintenance, BadRequestsAreRefusedAtOnceAndTheStatusSaysWhy) {
         {command::saveAll, "taken.tar", kEverything},   {command::saveAll, "a.tar", backup::replaceLanguages},
         {command::loadAll, "../main.db", kEverything},  {command::loadAll, "", kEverything},
         {command::loadAll, "missing.tar", kEverything}, {command::loadAll, "taken.tar", 0},
+        {command::saveAll, "a.tar", backup::languages},
     };
     for (auto const& [command, name, parts] : cases) {
         std::string const refusal = oz::getError(site.ask(command, name, parts));
@@ -174,6 +209,12 @@ TEST(Maintenance, BadRequestsAreRefusedAtOnceAndTheStatusSaysWhy) {
     }
     EXPECT_TRUE(oz::isError(site.ask(command::listMembers, "taken.tar")));
     EXPECT_EQ(readLocalFile(site.package("taken.tar")), "precious");
+    EXPECT_THAT(site.packageFiles(), ElementsAre("taken.tar"));
+
+    // The languages alone make an archive once there is one.
+    site.put("de_DE.lng", "hallo");
+    EXPECT_EQ(site.run(command::saveAll, "a.tar", backup::languages), "");
+    EXPECT_THAT(site.ask(command::listMembers, "a.tar").get(key::database::members), ElementsAre("de_DE.lng"));
 }
 
 TEST(Maintenance, NeedsTheBackupFlag) {
@@ -188,20 +229,51 @@ TEST(Maintenance, NeedsTheBackupFlag) {
 
 TEST(Maintenance, OneJobRunsAtATime) {
     Installation site;
-    std::vector<std::uint32_t> codes;
-    // Within one turn of the service's thread the first job cannot end.
-    site.inside([&](db::Service& service) {
-        for (auto const command : {command::saveAll, command::status, command::rebuild}) {
-            oz::message body = Installation::administrator();
-            body.merge(
-                fields(key::command, command, key::database::archive, "a.tar", key::database::parts, kDatabases));
-            body.insert(key::destination, {kDatabaseService, handler::database});
-            service.dispatch(
-                {.body = body, .reply = [&](db::Answer answer) { codes.push_back(answer.status().code); }});
-        }
-    });
-    EXPECT_THAT(codes, ElementsAre(0, error::busy, error::busy));
-    EXPECT_EQ(site.awaitStatus().get(key::database::lastBackup), site.now());
+    std::vector<std::pair<oz::message, oz::message>> requests;
+    for (auto const command : {command::saveAll, command::status, command::rebuild})
+        requests.emplace_back(Installation::administrator(), Installation::order(command, "a.tar", kDatabases, 1));
+    EXPECT_THAT(site.orderTogether(requests), ElementsAre(0, error::busy, error::busy));
+    EXPECT_EQ(site.awaitStatus(1).get(key::database::lastBackup), site.now());
+}
+
+TEST(Maintenance, EachAdministratorLearnsTheOutcomeOfItsOwnJob) {
+    Installation site;
+    oz::message const first = Installation::administrator();
+    oz::message const second = Installation::administrator(
+        site.addCustomer("deputy", level::full, fields(key::customer::backupAllowed, true)), "deputy");
+    site.put("bad.tar", tarMember("readme.txt", "foreign") + kTarEnd);
+    auto const jobOf = [](oz::message const& order) { return order.get(key::database::job); };
+    auto const outcomeOf = [&](oz::message const& order, oz::message const& caller) {
+        return site.awaitStatus(jobOf(order), caller).get(key::database::outcome);
+    };
+
+    // The first orders a job. The second is turned down while it runs, and orders another after it has ended but
+    // before the first has looked.
+    struct {
+        oz::message firstOrder;
+        testing::Matcher<std::string> firstOutcome;
+        oz::message laterOrder;
+        testing::Matcher<std::string> laterOutcome;
+    } const cases[] = {
+        {Installation::order(command::loadAll, "bad.tar", kEverything, 11), HasSubstr("none of the chosen parts"),
+         Installation::order(command::saveAll, "b.tar", kEverything, 13), IsEmpty()},
+        {Installation::order(command::rebuild, "", 0, 21), IsEmpty(),
+         Installation::order(command::saveAll, "c.tar", 0, 23), HasSubstr("choose at least one part")},
+    };
+    for (auto const& [firstOrder, firstOutcome, laterOrder, laterOutcome] : cases) {
+        oz::message const turnedDown =
+            Installation::order(command::saveAll, "x.tar", kEverything, jobOf(firstOrder) + 1);
+        EXPECT_THAT(site.orderTogether({{first, firstOrder}, {second, turnedDown}}), ElementsAre(0, error::busy));
+        site.awaitStatus(0);
+        site.send(second, handler::database, command::saveAll, laterOrder);
+
+        EXPECT_THAT(outcomeOf(firstOrder, first), firstOutcome);
+        EXPECT_THAT(outcomeOf(turnedDown, second), HasSubstr("wait until that has finished"));
+        EXPECT_THAT(outcomeOf(laterOrder, second), laterOutcome);
+        EXPECT_FALSE(site.awaitStatus(0).has(key::database::outcome));
+    }
+    EXPECT_THAT(site.packageFiles(), ElementsAre("b.tar", "bad.tar"));
+    EXPECT_THAT(site.awaitStatus(99).get(key::database::outcome), HasSubstr("no record of this job"));
 }
 
 TEST(Maintenance, RebuildCompacts) {
@@ -232,7 +304,7 @@ TEST(Maintenance, TheTimesOutliveALoadAndARestart) {
     EXPECT_EQ(status.get(key::database::lastBackup), Installation::kStartTime + 1);
     EXPECT_EQ(status.get(key::database::lastRebuild), Installation::kStartTime + 2);
     EXPECT_EQ(status.get(key::database::lastRestore), Installation::kStartTime + 3);
-    EXPECT_EQ(status.get(key::database::outcome), "");
+    EXPECT_FALSE(site.awaitStatus(0).has(key::database::outcome));
 }
 
 TEST(Maintenance, AFullDiskFailsTheJobAndLeavesNothingBehind) {

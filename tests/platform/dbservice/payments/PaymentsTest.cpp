@@ -281,17 +281,26 @@ TEST_F(Payments, SlowVerificationsHoldNothingUpAndAreBookedOnce) {
     EXPECT_EQ(profilesGiven(), 1U);
 }
 
-TEST_F(Payments, AfterAForgeryVerificationsAreNotWaitedForButStillBooked) {
+TEST_F(Payments, AfterAForgeryOnlyThatPaymentsVerificationsAreNotWaitedForAndTheyAreStillBooked) {
     auto const forged = start(), genuine = start();
     gateway.answerWith("INVALID");
     EXPECT_EQ(errorOf(payPal(forged)), error::notPermitted);
 
-    gateway.hold();
-    EXPECT_EQ(errorOf(payPal(genuine)), error::busy);
     gateway.answerWith("VERIFIED");
-    EXPECT_TRUE(eventually([&] { return statusOf(genuine) == paymentStatus::approved; }));
-    EXPECT_EQ(errorOf(payPal(genuine)), 0U);
-    EXPECT_EQ(statusOf(forged), paymentStatus::started);
+    EXPECT_EQ(errorOf(payPal(genuine)), 0U) << "another payment is waited for";
+    EXPECT_EQ(statusOf(genuine), paymentStatus::approved);
+
+    gateway.hold();
+    auto const held = service.exchange(payPal(forged, "payment_status=Pending"));
+    EXPECT_EQ(held.get(key::errorCode), error::busy);
+    EXPECT_EQ(held.get(key::callback::customerId), kAdmin);
+    EXPECT_EQ(held.get(key::callback::paymentId), forged.id);
+    gateway.answerWith("VERIFIED");
+    EXPECT_TRUE(eventually([&] { return statusOf(forged) == paymentStatus::pending; }));
+
+    service.advance(kMinute);
+    EXPECT_EQ(errorOf(payPal(forged)), 0U) << "the payment is waited for again";
+    EXPECT_EQ(statusOf(forged), paymentStatus::approved);
 }
 
 TEST_F(Payments, AResponseThatMeetsAFullDiskIsBookedWhenThereIsRoom) {

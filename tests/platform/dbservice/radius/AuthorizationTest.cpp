@@ -1,4 +1,6 @@
+#include "platform/dbservice/Digest.h"
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
+#include "tests/support/service/FullDisk.h"
 
 namespace varnel::test {
 namespace {
@@ -76,6 +78,18 @@ TEST_F(Authorization, EachRefusalIsLoggedWithItsReason) {
     EXPECT_EQ(refusalOf(logOn()), "no valid profile");
 }
 
+TEST_F(Authorization, ARefusalIsAnsweredOnlyOnceItsLogEntryIsStored) {
+    std::string const request = refusedLogon(1, 7);
+    {
+        FullDisk const full(0);
+        router.sendToAuthorization(request);
+        EXPECT_TRUE(router.hasHeardNothing());
+    }
+    router.sendToAuthorization(request);
+    EXPECT_EQ(Packet::parse(router.receive())->code(), Code::AccessReject);
+    EXPECT_THAT(service.list(handler::logs), testing::ElementsAre(holds(key::log::nasPort, 7)));
+}
+
 TEST_F(Authorization, OnlyAnAcceptedLogonBindsAndStartsAProfile) {
     service.remove(handler::userProfiles, held);
     service.set(handler::users, user, fields(key::user::callerId, std::string(kBindCallerId)));
@@ -125,6 +139,46 @@ TEST_F(Authorization, BadPacketsGetNoAnswerAndAreCounted) {
 
     service.send(TestService::administrator(), handler::routers, command::resetCounters, fields(key::id, routerId));
     EXPECT_EQ(counter(key::router::broken), 0);
+}
+
+/// An Access-Request for "ann" whose first Message-Authenticator is right; `more` follows it.
+std::string signedRequest(std::uint8_t identifier, std::string_view more = "") {
+    constexpr std::size_t kSignatureAt = 20 + 5 + 2;
+    std::string const zeros(16, '\0');
+    PacketWriter writer(Code::AccessRequest, identifier);
+    writer.add(Attribute::UserName, "ann").add(Attribute::MessageAuthenticator, zeros);
+    if (!more.empty())
+        writer.add(Attribute::MessageAuthenticator, more);
+    std::string request = writer.signAsRequest("");
+    return request.replace(kSignatureAt, zeros.size(), db::hmacMd5(TestRouter::kSecret, request));
+}
+
+TEST_F(Authorization, ARouterThatHasSignedIsHeldToIt) {
+    std::string const unsigned_ =
+        PacketWriter(Code::AccessRequest, 1).add(Attribute::UserName, "ann").signAsRequest("");
+    router.sendToAuthorization(unsigned_);
+    EXPECT_TRUE(Packet::parse(router.receive())->answers(*Packet::parse(unsigned_), TestRouter::kSecret));
+
+    // Two signatures, of which only the first is right.
+    router.sendToAuthorization(signedRequest(2, "0123456789abcdef"));
+    EXPECT_TRUE(router.hasHeardNothing());
+    EXPECT_EQ(counter(key::router::broken), 1);
+
+    EXPECT_THAT(logOn("Message-Authenticator=0x00"), StartsWith("Access-Accept"));
+    std::string const stripped = PacketWriter(Code::AccessRequest, 3).add(Attribute::UserName, "ann").signAsRequest("");
+    router.sendToAuthorization(stripped);
+    EXPECT_TRUE(router.hasHeardNothing());
+    EXPECT_EQ(counter(key::router::broken), 2);
+    std::string const signed_ = signedRequest(4);
+    router.sendToAuthorization(signed_);
+    EXPECT_TRUE(Packet::parse(router.receive())->answers(*Packet::parse(signed_), TestRouter::kSecret));
+
+    // A new secret may be that of a router that does not sign.
+    service.set(handler::routers, routerId, fields(key::router::secret, "renewed"));
+    std::string const renewed = PacketWriter(Code::AccessRequest, 5).add(Attribute::UserName, "ann").signAsRequest("");
+    router.sendToAuthorization(renewed);
+    EXPECT_TRUE(Packet::parse(router.receive())->answers(*Packet::parse(renewed), "renewed"));
+    EXPECT_EQ(counter(key::router::broken), 2);
 }
 
 }  // namespace

@@ -33,6 +33,19 @@ protected:
         }
     }
 
+    /// Refused logons, each numbered by its port.
+    void sendRefusedWindow(std::uint32_t first) {
+        for (std::uint32_t number = first; number < first + kWindow; ++number)
+            router.sendToAuthorization(refusedLogon(static_cast<std::uint8_t>(number - first), number));
+    }
+
+    std::multiset<std::uint32_t> loggedPorts() {
+        std::multiset<std::uint32_t> ports;
+        for (oz::message const& entry : service.list(handler::logs))
+            ports.insert(entry.get(key::log::nasPort));
+        return ports;
+    }
+
     /// The numbers of the sessions that the next answers acknowledge.
     std::set<std::uint32_t> awaitAnswers(std::uint32_t first, std::size_t count = kWindow) {
         std::set<std::uint32_t> numbers;
@@ -82,6 +95,30 @@ TEST_F(Endurance, ACrashLosesNoAcknowledgedReportAndDoublesNone) {
         auto const stored = storedSessions();
         EXPECT_EQ(stored.size(), first - 1);
         EXPECT_EQ(std::set(stored.begin(), stored.end()).size(), stored.size());
+    }
+}
+
+TEST_F(Endurance, ACrashLosesNoAnsweredRefusalsLogEntry) {
+    std::uint32_t first = 1;
+    for (std::size_t const answersBeforeCrash : {0, 1, 2, 32, 64}) {
+        service.startProcess();
+        sendRefusedWindow(first);
+        std::set<std::uint32_t> answered = awaitAnswers(first, answersBeforeCrash);
+        service.crashAndRestart();
+        while (!HasFailure() && !router.hasHeardNothing())
+            answered.merge(awaitAnswers(first, 1));
+
+        auto const logged = loggedPorts();
+        for (std::uint32_t const number : answered)
+            EXPECT_EQ(logged.count(number), 1U) << "refusal " << number;
+
+        // A burst that is answered in full is logged in full, and the router's second try is logged again.
+        sendRefusedWindow(first);
+        EXPECT_EQ(awaitAnswers(first).size(), kWindow);
+        auto const loggedAfter = loggedPorts();
+        for (std::uint32_t number = first; number < first + kWindow; ++number)
+            EXPECT_EQ(loggedAfter.count(number), logged.count(number) + 1) << "refusal " << number;
+        first += kWindow;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/dbservice/Digest.h"
 #include "tests/platform/dbservice/radius/TestRouter.h"
 #include "tests/support/service/Holds.h"
 
@@ -25,6 +26,19 @@ protected:
         EXPECT_THAT(answer, testing::StartsWith("Access-Reject"));
         auto const entries = service.list(handler::logs);
         return entries.empty() ? "" : entries.back().get(key::log::description);
+    }
+
+    /// By CHAP with a wrong password, from the test's own socket.
+    static std::string refusedLogon(std::uint8_t identifier, std::uint32_t nasPort) {
+        constexpr std::size_t kSignature = 16;
+        std::string request = db::radius::PacketWriter(db::radius::Code::AccessRequest, identifier)
+                                  .add(db::radius::Attribute::UserName, "ann")
+                                  .add(db::radius::Attribute::ChapChallenge, db::md5(std::to_string(nasPort)))
+                                  .add(db::radius::Attribute::ChapPassword, '1' + db::md5("wrong"))
+                                  .add(db::radius::Attribute::NasPort, nasPort)
+                                  .add(db::radius::Attribute::MessageAuthenticator, std::string(kSignature, '\0'))
+                                  .signAsRequest(TestRouter::kSecret);
+        return request.replace(request.size() - kSignature, kSignature, db::hmacMd5(TestRouter::kSecret, request));
     }
 
     std::uint32_t counter(oz::u32_id which) { return service.get(handler::routers, routerId).get(which); }

@@ -1,3 +1,6 @@
+#include <future>
+#include <optional>
+
 #include "platform/base/Encoding.h"
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
 #include "tests/support/Eventually.h"
@@ -90,6 +93,48 @@ TEST_F(SessionOrders, EveryEndOfAccessDisconnects) {
 
     service.giveProfile(user, profile);
     disconnects("removed", [&] { service.remove(handler::users, user); });
+}
+
+TEST_F(SessionOrders, ClosingASessionAnswersWithWhatItsRouterSaid) {
+    auto const close = [&](std::uint32_t sessionId) {
+        return std::async(std::launch::async, [this, sessionId] {
+            oz::message const reply = service.send(TestService::administrator(), handler::sessions,
+                                                   command::closeSession, fields(key::id, sessionId));
+            EXPECT_FALSE(oz::isError(reply)) << oz::getError(reply);
+            return reply.get(key::closing::routerAnswer, kNoId);
+        });
+    };
+    auto const latestSession = [&] { return service.list(handler::sessions).back().get(key::id); };
+
+    struct Case {
+        char const* session;
+        std::optional<Code> answer;
+        std::uint32_t heard;
+    };
+    // Once a router has let the close wait in vain, nobody waits for it until it answers again.
+    Case const cases[] = {
+        {"acked", Code::DisconnectAck, routerAnswer::ack}, {"refused", Code::DisconnectNak, routerAnswer::nak},
+        {"unanswered", std::nullopt, routerAnswer::none},  {"ignored", Code::DisconnectAck, routerAnswer::none},
+        {"heard", Code::DisconnectAck, routerAnswer::ack},
+    };
+    std::uint32_t acks = 0;
+    for (auto const& [session, answer, heard] : cases) {
+        report("Start", session);
+        auto reply = close(latestSession());
+        std::string const order = expectOrder(Code::DisconnectRequest, session);
+        if (answer)
+            router.answer(order, *answer);
+        EXPECT_EQ(reply.get(), heard) << session;
+        acks += answer == Code::DisconnectAck;
+        EXPECT_TRUE(eventually([&] { return counter(key::router::disconnectAcks) == acks; })) << session;
+    }
+    EXPECT_EQ(openSessions(), 0U);
+
+    EXPECT_EQ(close(latestSession()).get(), routerAnswer::notAsked);
+    service.set(handler::routers, routerId, fields(key::router::useCoa, 0));
+    report("Start", "plain");
+    EXPECT_EQ(close(latestSession()).get(), routerAnswer::notAsked);
+    EXPECT_EQ(openSessions(), 0U);
 }
 
 TEST_F(SessionOrders, ANewRateIsSentWhenThePeriodOrTheLimitationChanges) {

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "platform/dbservice/records/RecordType.h"
+#include "tests/platform/dbservice/radius/TestRouter.h"
 #include "tests/support/service/Holds.h"
 
 namespace varnel::test {
@@ -11,7 +12,7 @@ using Ids = std::vector<std::uint32_t>;
 namespace customer = key::customer;
 
 /// Below the operator "admin" are a reseller, which also uses the operator's profiles, and its sibling; below the
-/// reseller are an agent and staff of the lower levels, who use all of the reseller's records.
+/// reseller are an agent, and a writer with a reader below it, who may use all of the reseller's records.
 class Rights : public testing::Test {
 protected:
     /// One record of every type but customers, by handler.
@@ -27,10 +28,13 @@ protected:
         return service.addCustomer(login, customerLevel, fields(key::owner, parent, customer::objectAccess, rights));
     }
 
-    Estate furnish(std::uint32_t owner) {
+    /// Adds the records as their owner, or as a customer above it, which cannot add the owner's personal ones.
+    Estate furnish(std::uint32_t owner, std::uint32_t adder = kNoId) {
         Estate ids;
-        auto const add = [&](std::uint32_t handler, oz::message const& values) {
-            ids[handler] = service.send(as(owner), handler, command::add, values).get(key::id, kNoId);
+        auto const add = [&](std::uint32_t handler, oz::message values) {
+            values.insert(key::owner, owner);
+            ids[handler] =
+                service.send(as(adder == kNoId ? owner : adder), handler, command::add, values).get(key::id, kNoId);
             EXPECT_NE(ids[handler], kNoId);
             return ids[handler];
         };
@@ -44,8 +48,10 @@ protected:
         for (auto const handler :
              {handler::sessions, handler::payments, handler::purchases, handler::logs, handler::timeTraffic})
             add(handler, fields(key::userId, user));
-        for (auto const handler : {handler::settings, handler::styles, handler::templates})
-            add(handler, fields(key::nameValue::name, "n"));
+        for (auto const handler : {handler::settings, handler::styles, handler::templates}) {
+            if (adder == kNoId)
+                add(handler, fields(key::nameValue::name, "n"));
+        }
         return ids;
     }
 
@@ -74,7 +80,7 @@ protected:
     std::uint32_t const sibling = addCustomer("sibling", admin, level::full, kAllOwnRights);
     std::uint32_t const agent = addCustomer("agent", reseller, level::full, kAllOwnRights);
     std::uint32_t const writer = addCustomer("writer", reseller, level::readWrite, kAllRights);
-    std::uint32_t const reader = addCustomer("reader", reseller, level::readOnly, kAllRights);
+    std::uint32_t const reader = addCustomer("reader", writer, level::readOnly, kAllRights);
     std::map<std::uint32_t, Estate> estates;
 };
 
@@ -177,13 +183,114 @@ TEST_F(Rights, NothingOutOfReachIsChangedOrPointedAt) {
     }
 }
 
+TEST_F(Rights, AParentsRecordsAreLentNotGiven) {
+    // Both may use all of the operator's records: the lodger through the borrower above it.
+    std::uint32_t const borrower = addCustomer("borrower", admin, level::full, kAllRights);
+    std::uint32_t const lodger = addCustomer("lodger", borrower, level::full, kAllRights);
+    Estate& lent = estates[admin];
+    Ids const lentTypes = {handler::routers, handler::profiles, handler::limitations, handler::profileParts,
+                           handler::users};
+    std::map<std::uint32_t, oz::message> untouched;
+    for (std::uint32_t const handler : lentTypes)
+        untouched[handler] = service.get(handler, lent[handler]);
+
+    for (std::uint32_t const self : {borrower, lodger}) {
+        Estate own = furnish(self);
+        auto const send = [&](std::uint32_t handler, std::uint32_t command, oz::message const& body) {
+            return service.send(as(self), handler, command, body);
+        };
+        auto const onLent = [&](std::uint32_t handler, oz::message more = {}) {
+            return more.insert(key::id, lent[handler]);
+        };
+        using namespace key;
+        std::tuple<std::uint32_t, std::uint32_t, oz::message> const refused[] = {
+            {handler::routers, command::set, onLent(handler::routers, fields(router::secret, "mine"))},
+            {handler::routers, command::set, onLent(handler::routers, fields(owner, self))},
+            {handler::routers, command::remove, onLent(handler::routers)},
+            {handler::routers, command::resetCounters, onLent(handler::routers)},
+            {handler::profiles, command::set, onLent(handler::profiles, fields(profile::price, 1))},
+            {handler::profiles, command::set, onLent(handler::profiles, fields(owner, self))},
+            {handler::profiles, command::remove, onLent(handler::profiles)},
+            {handler::limitations, command::set, onLent(handler::limitations, fields(limitation::download, 1))},
+            {handler::limitations, command::set, onLent(handler::limitations, fields(owner, self))},
+            {handler::limitations, command::remove, onLent(handler::limitations)},
+            {handler::profileParts, command::set, onLent(handler::profileParts, fields(profilePart::weekdays, 1))},
+            {handler::profileParts, command::remove, onLent(handler::profileParts)},
+            {handler::profileParts, command::add,
+             fields(profilePart::profileId, lent[handler::profiles], profilePart::limitationId,
+                    own[handler::limitations])},
+            {handler::profileParts, command::set,
+             fields(id, own[handler::profileParts], profilePart::profileId, lent[handler::profiles])},
+            {handler::users, command::set, onLent(handler::users, fields(user::phone, "1"))},
+            {handler::users, command::remove, onLent(handler::users)},
+            {handler::users, command::activateProfile, onLent(handler::users)},
+            {handler::userProfiles, command::add,
+             fields(userProfile::userId, lent[handler::users], userProfile::profileId, own[handler::profiles])},
+        };
+        for (auto const& [handler, command, body] : refused) {
+            EXPECT_THAT(send(handler, command, body), holds(errorCode, error::notPermitted))
+                << self << ", command " << command << body.describe();
+            EXPECT_THAT(oz::getError(send(handler, command, body)), testing::HasSubstr("lent to you"));
+        }
+        EXPECT_THAT(send(handler::routers, command::add, fields(router::address, 0x0a000001, owner, admin)),
+                    holds(errorText, "a router can be given only to you or a customer below you"));
+        EXPECT_THAT(send(handler::routers, command::removeList, fields(removeIds, Ids{lent[handler::routers]}))
+                        .get(removeFailures),
+                    ElementsAre(holds(id, lent[handler::routers], errorCode, error::notPermitted)));
+        oz::message const atLentAddress = fields(router::address, untouched[handler::routers].get(router::address));
+        EXPECT_THAT(send(handler::routers, command::removeMatching,
+                         fields(conditions, std::vector{atLentAddress}, operators, Ids{op::equal})),
+                    holds(count, 0));
+
+        // What is lent can still be chosen and assigned, and the borrower still changes what is below it.
+        EXPECT_THAT(send(handler::customers, command::allowedCustomers, fields(allowed::handler, handler::routers))
+                        .get(allowed::ids),
+                    testing::Contains(admin));
+        EXPECT_FALSE(oz::isError(
+            send(handler::userProfiles, command::add,
+                 fields(userProfile::userId, own[handler::users], userProfile::profileId, lent[handler::profiles]))));
+        EXPECT_FALSE(oz::isError(send(handler::profileParts, command::add,
+                                      fields(profilePart::profileId, own[handler::profiles], profilePart::limitationId,
+                                             lent[handler::limitations]))));
+    }
+    for (std::uint32_t const handler : lentTypes)
+        EXPECT_EQ(service.get(handler, lent[handler]), untouched[handler]) << db::recordType(handler).name;
+    EXPECT_THAT(ownersSeenBy(as(admin), handler::limitations), ElementsAre(admin, reseller, sibling, agent));
+    std::uint32_t const lodgersRouter = service.list(handler::routers, fields(key::owner, lodger)).at(0).get(key::id);
+    EXPECT_FALSE(oz::isError(service.send(as(borrower), handler::routers, command::set,
+                                          fields(key::id, lodgersRouter, key::router::secret, "below"))));
+}
+
+TEST_F(Rights, ALentRouterAndProfileLetAUserIn) {
+    TestRouter router(service);
+    service.addRouter(TestRouter::kSecret);
+    std::uint32_t const borrower =
+        addCustomer("borrower", admin, level::full,
+                    ownRight(ObjectKind::Users) | parentRight(ObjectKind::Routers) | parentRight(ObjectKind::Profiles));
+    std::uint32_t const user = service
+                                   .send(as(borrower), handler::users, command::add,
+                                         fields(key::user::name, "tenant", key::user::password, "pass"))
+                                   .get(key::id);
+    std::uint32_t const profile = service.addProfile("lent");
+    EXPECT_FALSE(
+        oz::isError(service.send(as(borrower), handler::userProfiles, command::add,
+                                 fields(key::userProfile::userId, user, key::userProfile::profileId, profile))));
+    EXPECT_THAT(router.authorize("User-Name=tenant,User-Password=pass"), testing::StartsWith("Access-Accept"));
+}
+
 TEST_F(Rights, EachLevelDoesWhatItMayAndNoMore) {
-    Estate& estate = estates[reseller];
+    // The reader's own records, which those above it may change.
+    Estate estate = furnish(reader, writer);
     std::uint32_t const user = estate[handler::users];
     oz::message withoutCustomer = fields(key::adminLogin, "admin");
     // From the weakest up; a request is refused to all before the first that may make it.
-    oz::message const callers[] = {
-        {}, TestService::visitor(reseller), withoutCustomer, resellersUser(), as(reader), as(writer), as(reseller)};
+    oz::message const callers[] = {{},
+                                   TestService::visitor(reader),
+                                   withoutCustomer,
+                                   TestService::subscriber(user, reader),
+                                   as(reader),
+                                   as(writer),
+                                   as(reseller)};
     enum { kReader = 4, kWriter, kFull };
 
     struct {
@@ -259,18 +366,20 @@ TEST_F(Rights, NobodyRaisesTheirOwnStanding) {
 }
 
 TEST_F(Rights, ChangesToAnAccountHoldAtOnce) {
-    std::uint32_t const user = estates[reseller][handler::users];
+    std::uint32_t const user =
+        service.send(as(writer), handler::users, command::add, fields(key::user::name, "staff")).get(key::id);
+    oz::message const subscriber = TestService::subscriber(user, writer);
     auto mayWrite = [&, attempt = 0](oz::message const& caller) mutable {
         return !oz::isError(service.send(caller, handler::users, command::set,
                                          fields(key::id, user, key::user::phone, std::to_string(++attempt))));
     };
-    EXPECT_TRUE(mayWrite(resellersUser()) && mayWrite(as(writer)) && mayWrite(as(reseller)));
+    EXPECT_TRUE(mayWrite(subscriber) && mayWrite(as(writer)) && mayWrite(as(reseller)));
 
     service.set(handler::users, user, fields(key::disabled, true));
     service.set(handler::customers, writer, fields(customer::level, level::readOnly));
     service.set(handler::customers, reseller, fields(key::disabled, true));
     service.remove(handler::customers, reader);
-    EXPECT_FALSE(mayWrite(resellersUser()) || mayWrite(as(writer)) || mayWrite(as(reseller)));
+    EXPECT_FALSE(mayWrite(subscriber) || mayWrite(as(writer)) || mayWrite(as(reseller)));
     EXPECT_TRUE(oz::isError(service.send(as(reader), handler::users, command::list)));
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include "platform/dbservice/storage/Store.h"
 #include "platform/message/Protocol.h"
@@ -107,6 +108,96 @@ TEST(Schemas, AnEarlierVersionIsCarriedOverWholeOrNotAtAll) {
     EXPECT_EQ(carried.database().number("SELECT block FROM sizes INDEXED BY blocks_by_size"), 7);
     ASSERT_TRUE(carried.close().ok());
     EXPECT_THAT(asFirstVersion(), testing::HasSubstr("format 3; this version reads 1"));
+}
+
+/// A store that syncs in the background, whose results wait in `posted` until the test runs them.
+class StoresSyncingBehind : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(store.open().ok()); }
+
+    void add() {
+        Status const status = store.transact([&] {
+            store.database().run("INSERT INTO blocks VALUES (zeroblob(1))");
+            noteWhenDurable();
+            return Status{};
+        });
+        EXPECT_TRUE(status.ok());
+    }
+
+    void noteWhenDurable() {
+        store.whenDurable([this](Status const& outcome) { durable.push_back(outcome.ok()); });
+    }
+
+    /// Waits for the sync under way, and hands its result to the store.
+    void runPosted() {
+        std::vector<Task> tasks;
+        EXPECT_TRUE(test::eventually([&] {
+            std::lock_guard const lock(mutex);
+            tasks = std::exchange(posted, {});
+            return !tasks.empty();
+        }));
+        for (Task const& task : tasks)
+            task();
+    }
+
+    test::TempDir directory;
+    std::mutex mutex;
+    std::vector<Task> posted;
+    std::vector<bool> durable;
+    Store store{kSchema,
+                directory.path(),
+                {[] {}, [] {},
+                 [this](Task task) {
+                     std::lock_guard const lock(mutex);
+                     posted.push_back(std::move(task));
+                 }}};
+};
+
+TEST_F(StoresSyncingBehind, WorkIsCalledDurableOnceTheSyncAfterItsCommitHasEnded) {
+    add();
+    store.commit();
+    // Asked for between the commit and the end of its sync, it waits for that sync too.
+    noteWhenDurable();
+    EXPECT_THAT(durable, testing::IsEmpty());
+    runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(true, true));
+    noteWhenDurable();
+    EXPECT_EQ(durable.size(), 3);
+
+    add();
+    store.commit();
+    add();
+    store.commit();
+    runPosted();
+    if (durable.size() < 5)
+        runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(true, true, true, true, true));
+}
+
+TEST_F(StoresSyncingBehind, ClosingSyncsWhatIsLeftAndCallsBackOnce) {
+    add();
+    store.commit();
+    ASSERT_TRUE(store.close().ok());
+    EXPECT_THAT(durable, testing::ElementsAre(true));
+    runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(true));
+    ASSERT_TRUE(store.open().ok());
+    add();
+    store.commit();
+    runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(true, true));
+}
+
+TEST_F(StoresSyncingBehind, ALogThatCannotBeSyncedIsNeverCalledDurableAgain) {
+    // SQLite goes on writing to the file that it has open, which a restart would not find.
+    ASSERT_TRUE(std::filesystem::remove(store.path() + "-wal"));
+    add();
+    store.commit();
+    runPosted();
+    add();
+    store.commit();
+    runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(false, false));
 }
 
 }  // namespace
