@@ -261,9 +261,13 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
     }
 
     // Only ids go through the sorter; whole records are read for the page alone.
-    std::string const ids = type_->openPart.empty() || sortKeys_.empty() || isOpenOnly_
-                                ? sortedIds(isFromEnd, limitParameter, offsetParameter)
-                                : mergedIds(isFromEnd, limitParameter, offsetParameter);
+    // The newest first is the usual view, and an index of all records holds each owner's in that order: it is quicker
+    // than the parts, which sort all the open ones.
+    bool const isNewestFirst = !sortKeys_.empty() && filters_ == 0 && !isFromEnd &&
+                               sortKeys_.front().field->isSortedPerOwner && sortKeys_.front().isDescending;
+    bool const isMerged = !type_->openPart.empty() && !sortKeys_.empty() && !isOpenOnly_ && !isNewestFirst;
+    std::string const ids = isMerged ? mergedIds(isFromEnd, limitParameter, offsetParameter)
+                                     : sortedIds(isFromEnd, limitParameter, offsetParameter);
     return database.query(
         fmt::format("SELECT {} FROM {} WHERE id IN ({}) ORDER BY {}", columns, type_->table, ids, ordering(false)),
         arguments);
