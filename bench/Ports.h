@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-// Every port that the benchmarks open on loopback comes from one range, so that several runs on a machine keep apart.
+// Every port that the benchmarks listen on or send RADIUS from comes from one range, so that several runs on a machine
+// keep apart. Their HTTP requests leave from ports that the system chooses.
 
 namespace varnel::bench {
 

@@ -50,6 +50,11 @@ constexpr SessionColumn kSessionColumns[] = {
     {"Upload", key::session::upload.id, by<&SessionFacts::upload>},
 };
 
+/// A page's target: its time may double at ten times the usual history, no more.
+Target pageTarget() {
+    return atMost(size().users > Size::kUsualUsers ? 50 : 25, "ms");
+}
+
 /// What a table must show: how many records there are, and the user names on the page. Without names, only that the
 /// page is full.
 struct Listing {
@@ -164,7 +169,7 @@ Figures pageClicks(Installation& varnel) {
             admin.click(admin.has(page.first) ? page.first : fmt::format("{} {}", page.second.total, page.first));
             return timeOf(varnel, admin, page.second);
         });
-        figures.push_back({fmt::format("a click on \"{}\"", page.first), atMost(25, "ms"), times});
+        figures.push_back({fmt::format("a click on \"{}\"", page.first), pageTarget(), times});
     }
     return figures;
 }
@@ -182,7 +187,7 @@ Figures quickSearch(Installation& varnel) {
         admin.pressEnter("Search");
         return timeOf(varnel, admin, listUsers(matches));
     });
-    return {{"quick search in users", atMost(50, "ms"), times}};
+    return {{"quick search in users", pageTarget(), times}};
 }
 
 Figures sessionSorting(Installation& varnel) {
@@ -191,7 +196,7 @@ Figures sessionSorting(Installation& varnel) {
     admin.click("Sessions");
     Figures figures;
     for (SessionColumn const& column : kSessionColumns) {
-        figures.push_back({fmt::format("sessions by \"{}\", slowest end page", column.header), atMost(400, "ms"),
+        figures.push_back({fmt::format("sessions by \"{}\", slowest end page", column.header), pageTarget(),
                            slowestSort(varnel, admin, column)});
     }
     return figures;

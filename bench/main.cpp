@@ -65,7 +65,7 @@ int printUsage(int exitStatus) {
         "  --users N       Fills the database with N users, {} sessions and as many log entries for each, and a\n"
         "                  tenth of them online; {} by default.\n"
         "  --sizes N,N...  Measures at each of these counts of users in turn, and ends with a table of them all.\n"
-        "  --ports FROM-TO Opens every port on loopback from this range; {}-{} by default.\n"
+        "  --ports FROM-TO Listens, and sends RADIUS, only from ports of this range; {}-{} by default.\n"
         "  --keep DIR      Keeps the filled databases of each size in DIR/N, and takes them from there the next time.\n"
         "  BENCHMARK       {}\n\n"
         "A wrong answer ends the run with a failure. A missed target is only marked, since it may be the machine's.\n"
