@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "platform/base/Encoding.h"
@@ -36,9 +35,10 @@ BrowserSession& BrowserSessions::begin(Reference<ExtraApp> application, Request 
 void BrowserSessions::makeRoom() {
     std::unordered_map<std::string_view, std::size_t> byAddress;
     std::size_t anonymous = 0;
+    std::size_t most = 0;
     for (BrowserSession const& each : sessions_) {
         if (!each.isLoggedIn() && !each.isDisplaced_) {
-            ++byAddress[each.getAddress()];
+            most = std::max(most, ++byAddress[each.getAddress()]);
             ++anonymous;
         }
     }
@@ -46,7 +46,6 @@ void BrowserSessions::makeRoom() {
         return;
 
     // Of the addresses that hold the most, the oldest session goes.
-    std::size_t const most = std::ranges::max(byAddress | std::views::values);
     BrowserSession const* oldest = nullptr;
     for (BrowserSession const& each : sessions_) {
         bool const isCandidate = !each.isLoggedIn() && !each.isDisplaced_ && byAddress[each.getAddress()] == most;
