@@ -36,7 +36,9 @@ Service::Service(ServiceOptions options, Clock clock, std::function<void(Task)> 
     : options_(std::move(options)),
       clock_(std::move(clock)),
       post_(std::move(post)),
-      main_(kMainSchema, options_.dataDir, {[this] { scheduleCommit(); }, [this] { invalidateCatalog(); }}),
+      main_(kMainSchema, options_.dataDir,
+            {[this] { scheduleCommit(); }, [this] { invalidateCatalog(); },
+             [this](Task task) { this->post(std::move(task)); }}),
       log_(kLogSchema, options_.dataDir,
            {[this] { scheduleCommit(); }, [] {}, [this](Task task) { this->post(std::move(task)); }}) {}
 

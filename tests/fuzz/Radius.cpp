@@ -57,18 +57,19 @@ public:
           authorization_(kAuthorization, service, counters, collector()),
           accounting_(kAccounting, service, counters, collector()) {}
 
-    /// The answer, or the empty text. Called from outside the service's thread: an answer may wait for the log's
-    /// sync, which comes back through the service's queue.
+    /// The answer, or the empty text. Called from outside the service's thread: an answer waits for the syncs of
+    /// both stores, which come back through the service's queue.
     std::string ask(Site& site, std::string_view datagram) {
-        bool isLogSynced = false;
+        int syncsLeft = 2;
         site.inside([&](db::Service&) {
             Peer const router{{IPAddr{Site::kLoopback}, 1}, IPAddr{Site::kLoopback}};
             authorization_.receive(router, datagram);
             accounting_.receive(router, datagram);
             service_.commit();
-            service_.logStore().whenDurable([&](db::Status const&) { isLogSynced = true; });
+            for (db::Store* const store : {&service_.mainStore(), &service_.logStore()})
+                store->whenDurable([&](db::Status const&) { --syncsLeft; });
         });
-        while (!isLogSynced)
+        while (syncsLeft > 0)
             site.inside([](db::Service&) {});
         // The answers that waited for the same sync were queued with that word.
         site.inside([](db::Service&) {});

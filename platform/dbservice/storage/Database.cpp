@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kMaxIdleStatements = 200;
 constexpr std::size_t kHashedTail = 32;
+constexpr int kSavepointMemory = 128 << 10;
 constexpr int kStepsBetweenInterruptTests = 2000;
 constexpr int kBusyTimeoutMs = 2000;
 constexpr char const* kFunctionType = "SqlFunction";
@@ -56,8 +57,16 @@ std::size_t Database::Hash::operator()(std::string_view sql) const {
 
 Status Database::open(std::string const& path, Mode mode) {
     close();
-    // Counting allocations would put every connection's behind one lock.
-    [[maybe_unused]] static int const configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    [[maybe_unused]] static bool const configured = [] {
+        // Counting allocations would put every connection's behind one lock.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // What a statement or savepoint must be able to undo stays in memory up to this size, and past it goes to a
+        // file until the transaction ends. The statement that closes a session changes more than SQLite's own 64 kB,
+        // after which each page that the rest of the batch changes was written there too: three times as many
+        // writes as the log's. SQLite 3.40 fails with "disk is full" once this is much above 128 kB.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointMemory);
+        return true;
+    }();
     // SQLite would let everybody read a new file. Its journals take the mode of the database.
     if (mode == Mode::Create)
         FileDescriptor const created(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));

@@ -53,7 +53,8 @@ public:
     /// waiting. A callback given during work that is then undone is dropped.
     void whenDurable(std::function<void(Status const&)> callback);
 
-    /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called.
+    /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called; with it, they
+    /// wait for a sync on another thread.
     void commit();
 
     /// While the store is frozen, reads go on and writes fail with `error::busy`, so that another connection may write.

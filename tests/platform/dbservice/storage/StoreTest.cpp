@@ -63,6 +63,29 @@ TEST_F(Stores, OnAFullDiskOnlyWhatIsStoredIsCalledDurable) {
     EXPECT_EQ(count(), std::ranges::count(durable, true));
 }
 
+TEST_F(Stores, WorkThatChangesMorePagesThanSavepointsKeepInMemoryIsUndoneAlone) {
+    constexpr int kBlocks = 2000;
+    for (int block = 0; block < kBlocks; ++block)
+        ASSERT_TRUE(add(400).ok());
+    store.commit();
+    // Both change some 800 pages, past what a savepoint keeps in memory.
+    EXPECT_FALSE(store
+                     .transact([&] {
+                         store.database().run("DELETE FROM blocks WHERE rowid % 2 = 0");
+                         return Status{error::invalidRequest, "no"};
+                     })
+                     .ok());
+    EXPECT_TRUE(store
+                    .transact([&] {
+                        store.database().run("UPDATE blocks SET bytes = zeroblob(300)");
+                        return Status{};
+                    })
+                    .ok());
+    store.commit();
+    EXPECT_EQ(count(), kBlocks);
+    EXPECT_EQ(store.database().number("SELECT sum(length(bytes)) FROM blocks"), kBlocks * 300);
+}
+
 TEST_F(Stores, ALongLogIsCopiedIntoTheFileWhileWritingGoesOn) {
     constexpr int kSize = 1 << 20;
     EXPECT_TRUE(add(kSize).ok());
