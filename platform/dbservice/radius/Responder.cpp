@@ -3,7 +3,6 @@
 #include "platform/base/Trace.h"
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/accounting/RouterCounters.h"
-#include "platform/dbservice/records/RecordType.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db::radius {
@@ -122,23 +121,17 @@ Responder::Logged Responder::log(Router const& router, Packet const& request, De
         return Logged::No;
 
     Station const station = stationOf(request);
-    oz::message entry;
-    entry.insert(key::owner, decision.ownerId)
-        .insert(key::log::time, static_cast<std::uint32_t>(service_.now()))
-        .insert(key::log::status, logging.status)
-        .insert(key::log::description, decision.description)
-        .insert(key::log::routerAddress, router.address)
-        .insert(key::log::userName, std::string(station.userName))
-        .insert(key::log::userAddress, station.address)
-        .insert(key::log::callingStationId, std::string(station.callerId))
-        .insert(key::log::nasPort, station.nasPort)
-        .insert(key::log::nasPortId, std::string(station.nasPortId))
-        .insert(key::log::acctSessionId, std::string(station.acctId));
     Store& store = service_.logStore();
-    // An insertion fails only with the database, so it needs no savepoint of its own.
+    // An insertion fails only with the database, so it needs no savepoint of its own. A refusal flood comes this way
+    // at every packet, so the statement is written out rather than composed from the record's fields.
     Status const status = store.transact(
         [&] {
-            recordType(handler::logs).insert(store.database(), entry);
+            store.database().run(
+                "INSERT INTO logs (owner_id, time, status, description, router_address, user_name, user_address, "
+                "calling_station_id, nas_port, nas_port_id, acct_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                decision.ownerId, static_cast<std::uint32_t>(service_.now()), logging.status, decision.description,
+                router.address, station.userName, station.address, station.callerId, station.nasPort, station.nasPortId,
+                station.acctId);
             return Status{};
         },
         Store::Undo::Everything);
