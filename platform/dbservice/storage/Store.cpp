@@ -43,8 +43,10 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
     Status const status = schema_.upgrade(database_);
     if (status.ok()) {
-        if (background_)
+        if (background_) {
             background_->open(path_);
+            truncation_.emplace(database_, path_ + "-wal");
+        }
         return {};
     }
     database_.close();
@@ -53,6 +55,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
 Status Store::close() {
     commit();
+    truncation_.reset();
     if (background_)
         background_->finish();
     checkpointer_.pause();

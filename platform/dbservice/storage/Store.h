@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dbservice/storage/BackgroundSync.h"
+#include "platform/dbservice/storage/BackgroundTruncation.h"
 #include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Schema.h"
@@ -73,6 +75,7 @@ private:
     Checkpointer checkpointer_{path_, schema_.logPages};
     std::vector<std::function<void(Status const&)>> waiting_;
     std::unique_ptr<BackgroundSync> background_;
+    std::optional<BackgroundTruncation> truncation_;
 };
 
 }  // namespace varnel::db
