@@ -54,7 +54,7 @@ int BackgroundTruncation::write(void const* bytes, int size, sqlite3_int64 offse
             sqlite3_int64 known = end_;
             while (known < end && !end_.compare_exchange_weak(known, end)) {
             }
-            return ownMethods_->xWrite(file_, bytes, size, offset);
+            return own<&sqlite3_io_methods::xWrite>(bytes, size, offset);
         }
         lock.unlock();
         cuttingAt_.wait(cutting);
@@ -68,7 +68,7 @@ int BackgroundTruncation::truncate(sqlite3_int64 size) {
     if (size == 0) {
         stopCutting();
         worker_ = std::make_unique<Worker>();
-        return ownMethods_->xTruncate(file_, size);
+        return own<&sqlite3_io_methods::xTruncate>(size);
     }
     end_ = size;
     worker_->run([this, size] { cut(size); });

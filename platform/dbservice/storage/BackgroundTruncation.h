@@ -17,8 +17,6 @@ namespace varnel::db {
 ///
 /// The writer goes on meanwhile, and waits only if it writes past the place of the cut. A cut that fails loses
 /// nothing: the log stays long, and what lies past its last commit is never read.
-///
-/// Only for a connection whose commits are not held in a `GatheredWrites`, which would take this one's place.
 class BackgroundTruncation : public FileOverride {
 public:
     BackgroundTruncation(Database& writer, std::string logPath);

@@ -25,6 +25,16 @@ protected:
         return static_cast<Derived&>(const_cast<sqlite3_io_methods&>(*file->pMethods));
     }
 
+    /// Calls one of the methods that the file had before this object. Another override may have them, and finds
+    /// itself through `of`; so for the call it is the file's again.
+    template <auto method, typename... Args>
+    int own(Args... arguments) {
+        file_->pMethods = ownMethods_;
+        int const outcome = (ownMethods_->*method)(file_, arguments...);
+        file_->pMethods = this;
+        return outcome;
+    }
+
     sqlite3_file* file_ = nullptr;
     sqlite3_io_methods const* ownMethods_ = nullptr;  ///< Null when the file is not open; then nothing is overridden.
 };

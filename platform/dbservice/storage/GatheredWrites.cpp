@@ -1,14 +1,21 @@
 #include "platform/dbservice/storage/GatheredWrites.h"
 
+#include <utility>
+
 namespace varnel::db {
 namespace {
 
 /// SQLite's files take no more than its largest page in one write.
 constexpr std::size_t kLargestWrite = 65536;
+/// The log begins with a header of its own, and then each frame with one of its own, which for the last frame of a
+/// commit holds the database's size in pages at bytes 4 to 7, and zero for the others.
+constexpr sqlite3_int64 kLogHeaderSize = 32;
+constexpr sqlite3_int64 kFrameHeaderSize = 24;
 
 }  // namespace
 
-GatheredWrites::GatheredWrites(Database& database) : FileOverride(database, File::Log) {
+GatheredWrites::GatheredWrites(Database& database, int pageSize)
+    : FileOverride(database, File::Log), frameSize_(kFrameHeaderSize + pageSize) {
     // On other devices a commit pads the log after its sync.
     if (!ownMethods_ || !(xDeviceCharacteristics(file_) & SQLITE_IOCAP_POWERSAFE_OVERWRITE))
         return;
@@ -26,7 +33,7 @@ template <auto method, typename... Args>
 int GatheredWrites::afterFlush(sqlite3_file* file, Args... arguments) {
     auto& self = of<GatheredWrites>(file);
     int const outcome = self.flush();
-    return outcome == SQLITE_OK ? (self.ownMethods_->*method)(file, arguments...) : outcome;
+    return outcome == SQLITE_OK ? self.own<method>(arguments...) : outcome;
 }
 
 int GatheredWrites::write(char const* bytes, int size, sqlite3_int64 offset) {
@@ -40,13 +47,20 @@ int GatheredWrites::write(char const* bytes, int size, sqlite3_int64 offset) {
         offset_ = offset;
     }
     gathered_.append(bytes, count);
-    return SQLITE_OK;
+    // Once SQLite has written a commit's last frame, others may read all of its frames from the file.
+    bool const beginsFrame = offset >= kLogHeaderSize && (offset - kLogHeaderSize) % frameSize_ == 0;
+    if (beginsFrame && size >= 8 && (bytes[4] | bytes[5] | bytes[6] | bytes[7]) != 0)
+        commitEnd_ = offset + frameSize_;
+    if (commitEnd_ == 0 || offset_ + std::ssize(gathered_) < commitEnd_)
+        return SQLITE_OK;
+    commitEnd_ = 0;
+    return flush();
 }
 
 int GatheredWrites::flush() {
     if (gathered_.empty())
         return SQLITE_OK;
-    int const outcome = ownMethods_->xWrite(file_, gathered_.data(), static_cast<int>(gathered_.size()), offset_);
+    int const outcome = own<&sqlite3_io_methods::xWrite>(gathered_.data(), static_cast<int>(gathered_.size()), offset_);
     gathered_.clear();
     return outcome;
 }

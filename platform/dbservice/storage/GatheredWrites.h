@@ -9,11 +9,15 @@ namespace varnel::db {
 /// While it lives, what a connection appends to its write-ahead log goes to the system in large pieces. SQLite makes
 /// two system calls for each page, which for a batch of packets costs more than all their statements.
 ///
-/// Hold it around a COMMIT with `synchronous = FULL`, and around nothing else: that ends with a sync, which writes
-/// what has been gathered, and it fails as a whole if any write does.
+/// Hold it around a COMMIT, and around nothing else. The pages of the commit are written out once its last frame is
+/// gathered, before SQLite tells other connections of them, and the commit fails as a whole if any write does.
 class GatheredWrites : public FileOverride {
 public:
-    explicit GatheredWrites(Database& database);
+    GatheredWrites(Database& database, int pageSize);
+
+    /// Writes what is left: a frame's header that SQLite wrote again once the commit's pages were out. Call it once
+    /// the COMMIT has returned; it is part of that commit's outcome.
+    int finish() { return flush(); }
 
 private:
     /// One of the file's own methods, called once the file is up to date.
@@ -25,6 +29,8 @@ private:
 
     std::string gathered_;
     sqlite3_int64 offset_ = 0;  ///< Where the gathered bytes belong.
+    sqlite3_int64 frameSize_;
+    sqlite3_int64 commitEnd_ = 0;  ///< Of a commit's last frame, once its header has been gathered.
 };
 
 }  // namespace varnel::db

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/dbservice/storage/GatheredWrites.h"
 #include "platform/message/Protocol.h"
 
@@ -42,6 +43,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     }
 
     Status const status = schema_.upgrade(database_);
+    pageSize_ = static_cast<int>(database_.number("PRAGMA page_size"));
     if (status.ok()) {
         if (background_) {
             background_->open(path_);
@@ -98,15 +100,16 @@ void Store::whenDurable(std::function<void(Status const&)> callback) {
 void Store::commit() {
     if (!database_.isInTransaction())
         return;
-    if (background_) {
-        // Without a sync, the writes would stay gathered.
+    int leftOver = SQLITE_OK;
+    {
+        GatheredWrites gathering(database_, pageSize_);
         database_.run("COMMIT");
-    } else {
-        GatheredWrites const gathering(database_);
-        database_.run("COMMIT");
+        leftOver = gathering.finish();
     }
     if (database_.hasFailed())
         abandon(database_.takeFailure());
+    else if (leftOver != SQLITE_OK)
+        abandon(fileFailure("cannot write the write-ahead log"));
     else if (background_)
         background_->committed(std::exchange(waiting_, {}));
     else

@@ -72,6 +72,7 @@ private:
     std::string path_;
     Events events_;
     Database database_;
+    int pageSize_ = 0;
     Checkpointer checkpointer_{path_, schema_.logPages};
     std::vector<std::function<void(Status const&)>> waiting_;
     std::unique_ptr<BackgroundSync> background_;
