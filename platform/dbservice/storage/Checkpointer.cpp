@@ -22,9 +22,9 @@ public:
 private:
     static int write(sqlite3_file* file, void const* bytes, int size, sqlite3_int64 offset) {
         auto& self = of<SyncsInSteps>(file);
-        int const outcome = self.ownMethods_->xWrite(file, bytes, size, offset);
+        int const outcome = self.own<&sqlite3_io_methods::xWrite>(bytes, size, offset);
         bool const endsStep = outcome == SQLITE_OK && ++self.pages_ % kPagesInSync == 0;
-        return endsStep ? self.xSync(file, SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) : outcome;
+        return endsStep ? self.own<&sqlite3_io_methods::xSync>(SQLITE_SYNC_NORMAL | SQLITE_SYNC_DATAONLY) : outcome;
     }
 
     int pages_ = 0;
