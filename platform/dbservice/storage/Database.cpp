@@ -8,6 +8,7 @@
 
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/Trace.h"
+#include "platform/dbservice/storage/PageCache.h"
 #include "platform/message/Protocol.h"
 
 namespace varnel::db {
@@ -65,7 +66,7 @@ Status Database::open(std::string const& path, Mode mode) {
         // after which each page that the rest of the batch changes was written there too: three times as many
         // writes as the log's. SQLite 3.40 fails with "disk is full" once this is much above 128 kB.
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointMemory);
-        return true;
+        return installPageCache();
     }();
     // SQLite would let everybody read a new file. Its journals take the mode of the database.
     if (mode == Mode::Create)
