@@ -273,9 +273,16 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
         arguments);
 }
 
+/// SQLite would rather take an index that holds fewer of the open records, and then read each of them.
+std::string Query::openSource(std::size_t filtersOfOpenPart) const {
+    bool const isCovered = !type_->openIndex.empty() && filters_ == filtersOfOpenPart;
+    return isCovered ? fmt::format("{} INDEXED BY {}", type_->table, type_->openIndex) : std::string(type_->table);
+}
+
 std::string Query::sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const {
-    return fmt::format("SELECT id FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", sortedSource(), ordering(isReversed),
-                       limit, offset);
+    std::string const source = isOpenOnly_ ? openSource(1) + conditions_ : sortedSource();
+    return fmt::format("SELECT id FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", source, ordering(isReversed), limit,
+                       offset);
 }
 
 /// The open records are few and sorted as they are read; the others come in order from an index of the sort column.
@@ -290,9 +297,9 @@ std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t off
     }
     std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
     return fmt::format(
-        "SELECT id FROM (SELECT id{1} FROM {0}{2}{3} UNION ALL SELECT id{1} FROM {0}{2}NOT {3} "
+        "SELECT id FROM (SELECT id{1} FROM {8}{2}{3} UNION ALL SELECT id{1} FROM {0}{2}NOT {3} "
         "ORDER BY {4}id{5} LIMIT ?{6} OFFSET ?{7})",
-        type_->table, keys, where, type_->openPart, terms, isReversed ? " DESC" : "", limit, offset);
+        type_->table, keys, where, type_->openPart, terms, isReversed ? " DESC" : "", limit, offset, openSource(0));
 }
 
 oz::message Query::toRecord(Rows const& row) const {

@@ -50,6 +50,8 @@ private:
     std::string source() const;
     std::string sortedSource() const;
     std::string ordering(bool isReversed) const;
+    /// The table, to be read through the index of its open records if only the given count of filters picked them.
+    std::string openSource(std::size_t filtersOfOpenPart) const;
     std::string sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     std::string mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;

@@ -29,6 +29,8 @@ struct RecordType {
     /// If there is one, a condition that few records meet and that may still change. Those that fail it never change
     /// again and have an index for every column that they are sorted by; an ordered page merges the two parts.
     std::string_view openPart;
+    /// An index of the open records that holds every column that they are sorted by, read in place of the records.
+    std::string_view openIndex;
     std::string_view owner = "owner_id";  ///< An expression for the customer through which a record is reached.
     Reach reach = Reach::ByRights;
     ObjectKind kind = ObjectKind::Users;

@@ -277,6 +277,7 @@ RecordType sessions() {
             .table = "sessions",
             .countTable = "session_counts",
             .openPart = "active",
+            .openIndex = "open_sessions",
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),

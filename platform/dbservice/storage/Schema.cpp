@@ -320,6 +320,14 @@ WHEN old.active AND new.active AND new.owner_id != old.owner_id BEGIN
     ) ON CONFLICT DO UPDATE SET records = records + 1;
 END;
 )sql",
+    R"sql(
+-- The open sessions are few, but they lie all over the table, and a page sorted by a column read each of them from a
+-- page of its own. Holding the columns that pages are sorted by, this is read instead, in one sweep. Each report of a
+-- session rewrites its entry, in place. Without the flag among its columns, SQLite would still look each session up.
+DROP INDEX open_sessions;
+CREATE INDEX open_sessions ON sessions (id, active, owner_id, user_name, status, from_time, till_time, uptime, download,
+    upload, user_address, router_address, nas_port, nas_port_id) WHERE active;
+)sql",
 };
 
 constexpr char const* kLogSteps[] = {
