@@ -35,7 +35,7 @@ Result<Grant> authorize(Account& account, Router const& router, Logon const& log
         return refuse("the user is disabled");
     if (!acceptsCallerId(account, logon.callerId))
         return refuse("wrong caller id");
-    if (account.sharedUsers != kAnySharedUsers && logon.openSessions >= account.sharedUsers)
+    if (account.sharedUsers != kAnySharedUsers && logon.countOpenSessions() >= account.sharedUsers)
         return refuse("too many open sessions");
 
     account.holdings.logOn(logon.time);

@@ -14,7 +14,8 @@ struct Logon {
     std::string_view callerId;
     /// Whether the request proves knowledge of a password.
     std::function<bool(std::string_view)> proves;
-    std::uint32_t openSessions = 0;
+    /// How many sessions the user has open, asked only of a user whose number of them is limited.
+    std::function<std::uint32_t()> countOpenSessions;
     Time time = 0;
 };
 

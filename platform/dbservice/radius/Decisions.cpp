@@ -75,7 +75,7 @@ Decision decideAccess(Service& service, Router const& router, Packet const& requ
         return reject(account.status().text, router.ownerId);
     if (!request.has(UserPassword) && !request.has(ChapPassword))
         return reject("the request uses neither PAP nor CHAP", account->ownerId);
-    logon.openSessions = countOpenSessions(service.database(), account->id);
+    logon.countOpenSessions = [&] { return countOpenSessions(service.database(), account->id); };
     Result<Grant> const grant = authorize(*account, router, logon);
     if (!grant.ok())
         return reject(grant.status().text, account->ownerId);
