@@ -13,6 +13,8 @@
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/accounting/Sessions.h"
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/Schema.h"
 #include "tests/support/service/TestService.h"
 
 namespace varnel::bench {
@@ -221,6 +223,17 @@ std::vector<SessionFacts> const& sessionFacts() {
 
 void populate(std::string const& directory) {
     Populator().run(directory);
+}
+
+void carryOver(std::string const& directory) {
+    for (db::Schema const* const schema : {&db::kMainSchema, &db::kLogSchema}) {
+        db::Database database;
+        std::string const path = fmt::format("{}/{}", directory, schema->fileName);
+        db::Status status = database.open(path, db::Database::Mode::ReadWrite);
+        if (status.ok())
+            status = schema->upgrade(database);
+        EXPECT_TRUE(status.ok()) << path << ": " << status.text;
+    }
 }
 
 void copyDatabases(std::string const& fromDirectory, std::string const& toDirectory) {

@@ -68,6 +68,9 @@ std::vector<SessionFacts> const& sessionFacts();
 
 /// Has the database service store all this, and leaves its files in `directory`.
 void populate(std::string const& directory);
+/// Brings kept databases of an earlier layout to the current one, so that each service started on a copy of them does
+/// not begin by doing that.
+void carryOver(std::string const& directory);
 /// Copies the databases of a stopped service, and waits until the copies are on disk.
 void copyDatabases(std::string const& fromDirectory, std::string const& toDirectory);
 

@@ -109,6 +109,7 @@ std::optional<std::vector<Measured>> measure(std::span<Benchmark const> chosen, 
                         filled.sessions(), filled.openSessions(), filled.logEntries()));
         populate(populatedDir);
     }
+    carryOver(populatedDir);
 
     say(fmt::format("\nWith {} users, {} sessions and {} log entries; load averages {}", filled.users,
                     filled.sessions(), filled.logEntries(), loadAverages()));

@@ -274,8 +274,8 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
 }
 
 /// SQLite would rather take an index that holds fewer of the open records, and then read each of them.
-std::string Query::openSource(std::size_t filtersOfOpenPart) const {
-    bool const isCovered = !type_->openIndex.empty() && filters_ == filtersOfOpenPart;
+std::string Query::openSource(std::size_t openPartFilters) const {
+    bool const isCovered = !type_->openIndex.empty() && filters_ == openPartFilters;
     return isCovered ? fmt::format("{} INDEXED BY {}", type_->table, type_->openIndex) : std::string(type_->table);
 }
 

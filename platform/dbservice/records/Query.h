@@ -50,8 +50,9 @@ private:
     std::string source() const;
     std::string sortedSource() const;
     std::string ordering(bool isReversed) const;
-    /// The table, to be read through the index of its open records if only the given count of filters picked them.
-    std::string openSource(std::size_t filtersOfOpenPart) const;
+    /// The table, read through the index of its open records when nothing narrows them but the open part's own
+    /// condition, which counts among the filters `openPartFilters` times.
+    std::string openSource(std::size_t openPartFilters) const;
     std::string sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     std::string mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
