@@ -16,8 +16,9 @@ TEST(PageCache, PagesRenumberedBySplitsAreFoundWhereSqliteLeftThem) {
     test::TempDir const directory;
     Database database;
     ASSERT_TRUE(database.open(directory / "test.db", Database::Mode::Create).ok());
-    database.script("PRAGMA journal_mode = WAL; PRAGMA page_size = 1024; PRAGMA cache_size = 20;"
-                    "CREATE TABLE keys (key TEXT NOT NULL); CREATE INDEX keys_by_key ON keys (key)");
+    database.script(
+        "PRAGMA journal_mode = WAL; PRAGMA page_size = 1024; PRAGMA cache_size = 20;"
+        "CREATE TABLE keys (key TEXT NOT NULL); CREATE INDEX keys_by_key ON keys (key)");
 
     std::mt19937 random(7);
     std::multiset<std::string> expected;
