@@ -6,7 +6,6 @@
 #include "bench/Benchmarks.h"
 #include "bench/LoadGenerator.h"
 #include "bench/Population.h"
-#include "tests/support/Eventually.h"
 
 namespace varnel::bench {
 namespace {
@@ -22,6 +21,7 @@ constexpr std::size_t kSessionsInFlood = 15'000;
 /// Four seconds' worth.
 constexpr std::size_t kSessionsInSteadyRun = 2'000;
 constexpr int kBrowserCount = 40;
+constexpr auto kLongestBackup = 10min;
 
 /// Accounting is also answered when it is not understood, so only the records tell that it was.
 void expectSessionsAdded(Installation& varnel, std::size_t count) {
@@ -35,9 +35,12 @@ void saveBackup(Installation& varnel, int number) {
                                backup::mainDatabase | backup::logDatabase);
     order.merge(job);
     EXPECT_EQ(oz::getError(varnel.ask(handler::database, command::saveAll, order)), "");
+    // At ten times the usual size, a backup takes longer than a test waits for anything.
+    auto const deadline = std::chrono::steady_clock::now() + kLongestBackup;
     oz::message status;
-    EXPECT_TRUE(
-        test::eventually([&] { return !oz::isError(status = varnel.ask(handler::database, command::status, job)); }));
+    while (oz::isError(status = varnel.ask(handler::database, command::status, job)) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(status.has(key::database::outcome));
     EXPECT_EQ(status.get(key::database::outcome), "");
 }
