@@ -37,6 +37,7 @@ public:
     std::uint32_t count(std::uint32_t handler, oz::message const& having = {});
 
     std::uint16_t radiusPort() const { return service_.radiusPort(); }
+    std::string const& dataDir() const { return service_.dataDir(); }
     /// Of the web server and the database service together. The libraries that they share count twice.
     double residentMiB() const;
 

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "bench/Benchmarks.h"
@@ -30,8 +31,9 @@ void expectSessionsAdded(Installation& varnel, std::size_t count) {
 }
 
 void saveBackup(Installation& varnel, int number) {
+    std::string const archive = fmt::format("bench{}.tar", number);
     oz::message const job = fields(key::database::job, static_cast<std::uint64_t>(number) + 1);
-    oz::message order = fields(key::database::archive, fmt::format("bench{}.tar", number), key::database::parts,
+    oz::message order = fields(key::database::archive, archive, key::database::parts,
                                backup::mainDatabase | backup::logDatabase);
     order.merge(job);
     EXPECT_EQ(oz::getError(varnel.ask(handler::database, command::saveAll, order)), "");
@@ -43,6 +45,9 @@ void saveBackup(Installation& varnel, int number) {
         std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(status.has(key::database::outcome));
     EXPECT_EQ(status.get(key::database::outcome), "");
+    // Each archive is as large as the databases; at ten times the usual size, the runs' would take 23 GB.
+    std::error_code ignored;
+    std::filesystem::remove(fmt::format("{}/{}/{}", varnel.dataDir(), db::kPackageDirName, archive), ignored);
 }
 
 /// Sorts all the sessions, for a page in their middle.

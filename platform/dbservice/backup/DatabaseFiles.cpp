@@ -1,23 +1,15 @@
 #include "platform/dbservice/backup/DatabaseFiles.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <vector>
 
-#include "platform/base/FileDescriptor.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Schema.h"
 #include "platform/message/Protocol.h"
 
 namespace varnel::db {
 namespace {
-
-/// SQLite asks whether to stop every few thousand steps of its program.
-constexpr int kTestsBetweenWritesOut = 64;
-constexpr off_t kWriteOutStep = 1 << 20;
 
 Status connect(Database& database, std::string const& path, Database::Mode mode, StopTest const& shouldStop) {
     Status status = database.open(path, mode);
@@ -71,28 +63,11 @@ bool hasSaneNumbers(Database& database) {
 }  // namespace
 
 Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop) {
-    FileDescriptor copy;
-    off_t writtenOut = 0;
-    int tests = 0;
     Database database;
     if (Status failure = connect(database, path, Database::Mode::ReadOnly, shouldStop); !failure.ok())
         return failure;
-    // The copy is only on its way into an archive, and need not be synced as a database would. But gigabytes of it
-    // left to the system would wait in its cache, and each sync of the service's log would wait behind them; so what
-    // has been written goes out in steps, as the archive's does.
+    // The copy is only on its way into an archive, and need not reach the disk itself.
     database.script("PRAGMA synchronous = OFF");
-    database.interruptWhen([&] {
-        if (++tests % kTestsBetweenWritesOut == 0) {
-            if (!copy)
-                copy = FileDescriptor(::open(copyPath.c_str(), O_RDONLY | O_CLOEXEC));
-            struct stat status {};
-            if (copy && fstat(copy.get(), &status) == 0 && status.st_size >= writtenOut + kWriteOutStep) {
-                writtenOut = status.st_size;
-                static_cast<void>(fdatasync(copy.get()));
-            }
-        }
-        return shouldStop();
-    });
     database.run("VACUUM INTO ?", copyPath);
     return database.takeFailure();
 }
