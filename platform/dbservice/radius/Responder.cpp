@@ -6,6 +6,29 @@
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db::radius {
+namespace {
+
+/// Sends an answer once each write that it waits for has reported, with the first failure among them.
+class Awaited {
+public:
+    explicit Awaited(std::function<void(Status const&)> finish) : finish_(std::move(finish)) {}
+
+    /// Until told otherwise, one.
+    void expect(int writes) { left_ = writes; }
+    void arrive(Status outcome) {
+        if (failure_.ok())
+            failure_ = std::move(outcome);
+        if (--left_ == 0)
+            finish_(failure_);
+    }
+
+private:
+    std::function<void(Status const&)> finish_;
+    int left_ = 1;
+    Status failure_;
+};
+
+}  // namespace
 
 RequestKind const kAuthorization{
     .code = Code::AccessRequest,
@@ -83,12 +106,8 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         counters_.count(router.id, kind_.failureCounter);
 
     bool const hasWritten = store.database().totalChanges() != changesBefore;
-    Logged const logged = log(router, request, *decision);
-    // A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without its entry,
-    // and the router asks again.
-    if (logged == Logged::Failed && !decision->isSuccess)
-        return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
-    bool const hasLogged = logged == Logged::Yes;
+    RequestKind::Logging const logging = decision->isSuccess ? kind_.success : kind_.failure;
+    bool const isLogged = (router.logEvents & logging.event) != 0;
     auto finish = [=, this, routerId = router.id, answer = std::move(*answer)](Status const& outcome) mutable {
         if (!outcome.ok()) {
             recent_.forget(id);
@@ -97,45 +116,43 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         send_(peer, answer);
         recent_.remember(id, std::move(answer));
     };
-    if (!hasWritten && !hasLogged)
+    if (!hasWritten && !isLogged)
         return finish({});
-    recent_.remember(id, {});
+
     // The answer waits for what the decision wrote and for its log entry, so that a crash loses neither once it is
-    // answered.
-    auto const afterLog = [this, isSuccess = decision->isSuccess](auto then) {
-        service_.logStore().whenDurable(
-            [then = std::move(then), isSuccess](Status const& stored) mutable { then(isSuccess ? Status{} : stored); });
-    };
-    if (!hasWritten)
-        return afterLog(std::move(finish));
-    store.whenDurable([afterLog, hasLogged, finish = std::move(finish)](Status const& written) mutable {
-        if (!written.ok() || !hasLogged)
-            return finish(written);
-        afterLog(std::move(finish));
-    });
+    // answered. A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without
+    // its entry, and the router asks again. Both report later, through the service's queue.
+    auto const awaited = std::make_shared<Awaited>(std::move(finish));
+    bool const isStored =
+        isLogged && log(router, request, *decision, logging, [awaited, isSuccess = decision->isSuccess](Status logged) {
+            awaited->arrive(isSuccess ? Status{} : std::move(logged));
+        });
+    if (isLogged && !isStored && !decision->isSuccess)
+        return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
+    recent_.remember(id, {});
+    if (!hasWritten && !isStored)
+        return awaited->arrive({});
+    awaited->expect(int{hasWritten} + int{isStored});
+    if (hasWritten)
+        store.whenDurable([awaited](Status const& written) { awaited->arrive(written); });
 }
 
-Responder::Logged Responder::log(Router const& router, Packet const& request, Decision const& decision) {
-    RequestKind::Logging const logging = decision.isSuccess ? kind_.success : kind_.failure;
-    if (!(router.logEvents & logging.event))
-        return Logged::No;
-
+bool Responder::log(Router const& router, Packet const& request, Decision const& decision,
+                    RequestKind::Logging logging, std::function<void(Status const&)> stored) {
+    // A refusal flood comes this way at every packet, so the statement is written out rather than composed from the
+    // record's fields, and the entry is written apart from the service's thread.
     Station const station = stationOf(request);
-    Store& store = service_.logStore();
-    // An insertion fails only with the database, so it needs no savepoint of its own. A refusal flood comes this way
-    // at every packet, so the statement is written out rather than composed from the record's fields.
-    Status const status = store.transact(
-        [&] {
-            store.database().run(
-                "INSERT INTO logs (owner_id, time, status, description, router_address, user_name, user_address, "
-                "calling_station_id, nas_port, nas_port_id, acct_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                decision.ownerId, static_cast<std::uint32_t>(service_.now()), logging.status, decision.description,
-                router.address, station.userName, station.address, station.callerId, station.nasPort, station.nasPortId,
-                station.acctId);
-            return Status{};
-        },
-        Store::Undo::Everything);
-    return status.ok() ? Logged::Yes : Logged::Failed;
+    static constexpr std::string_view kInsert =
+        "INSERT INTO logs (owner_id, time, status, description, router_address, user_name, user_address, "
+        "calling_station_id, nas_port, nas_port_id, acct_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    auto const number = [](std::uint32_t value) { return SqlValue{std::int64_t{value}}; };
+    auto const text = [](std::string_view value) { return SqlValue{std::string(value)}; };
+    return service_.logStore().append(
+        kInsert,
+        {number(decision.ownerId), number(static_cast<std::uint32_t>(service_.now())), number(logging.status),
+         text(decision.description), number(router.address), text(station.userName), number(station.address),
+         text(station.callerId), number(station.nasPort), text(station.nasPortId), text(station.acctId)},
+        std::move(stored));
 }
 
 void Responder::drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason) {

@@ -55,9 +55,9 @@ private:
     /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
     bool isSignedAsBefore(Router const& router, Packet const& request);
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    enum class Logged { No, Yes, Failed };
-
-    Logged log(Router const& router, Packet const& request, Decision const& decision);
+    /// False if the entry cannot be written; `stored` is called once it is on disk, or with why it is not.
+    bool log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
+             std::function<void(Status const&)> stored);
     void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
 
     RequestKind const& kind_;

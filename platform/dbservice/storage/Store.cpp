@@ -42,8 +42,10 @@ Status Store::open(std::function<void(Database&)> const& seed) {
         database_.run("COMMIT");
     }
 
-    Status const status = schema_.upgrade(database_);
+    Status status = schema_.upgrade(database_);
     pageSize_ = static_cast<int>(database_.number("PRAGMA page_size"));
+    if (status.ok() && appender_)
+        status = appender_->open();
     if (status.ok()) {
         if (background_) {
             background_->open(path_);
@@ -57,6 +59,8 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
 Status Store::close() {
     commit();
+    if (appender_)
+        appender_->close();
     truncation_.reset();
     if (background_)
         background_->finish();
@@ -91,13 +95,51 @@ Status Store::transact(std::function<Status()> const& work, Undo undo) {
 }
 
 void Store::whenDurable(std::function<void(Status const&)> callback) {
+    if (appender_) {
+        callback = [this, callback = std::move(callback)](Status const& own) {
+            if (!own.ok())
+                return callback(own);
+            appender_->whenWritten(callback);
+        };
+    }
     if (database_.isInTransaction() || database_.hasFailed())
         waiting_.push_back(std::move(callback));
     else if (!background_ || !background_->await(callback))
         callback({});
 }
 
+bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored) {
+    if (!events_.postSynced) {
+        Status const status = transact(
+            [&] {
+                static_cast<void>(database_.query(sql, values).next());
+                return Status{};
+            },
+            Undo::Everything);
+        if (status.ok())
+            whenDurable(std::move(stored));
+        return status.ok();
+    }
+
+    if (!appender_) {
+        appender_ = std::make_unique<Appender>(path_, schema_.logPages, events_.postSynced);
+        if (!database_.isOpen() || !appender_->open().ok()) {
+            appender_.reset();
+            return false;
+        }
+        appender_->setFrozen(isFrozen_);
+        if (database_.isInTransaction())
+            writing_ = std::unique_lock(appender_->fileLock());
+    }
+    if (!appender_->add(sql, std::move(values), std::move(stored)))
+        return false;
+    events_.begun();
+    return true;
+}
+
 void Store::commit() {
+    if (appender_)
+        appender_->flush();
     if (!database_.isInTransaction())
         return;
     int leftOver = SQLITE_OK;
@@ -106,6 +148,7 @@ void Store::commit() {
         database_.run("COMMIT");
         leftOver = gathering.finish();
     }
+    end();
     if (database_.hasFailed())
         abandon(database_.takeFailure());
     else if (leftOver != SQLITE_OK)
@@ -118,6 +161,9 @@ void Store::commit() {
 
 void Store::setFrozen(bool isFrozen) {
     commit();
+    isFrozen_ = isFrozen;
+    if (appender_)
+        appender_->setFrozen(isFrozen);
     checkpointer_.pause();
     database_.script(isFrozen ? "PRAGMA query_only = ON" : "PRAGMA query_only = OFF");
     static_cast<void>(database_.takeFailure());
@@ -126,8 +172,15 @@ void Store::setFrozen(bool isFrozen) {
 void Store::begin() {
     if (database_.isInTransaction())
         return;
+    if (appender_)
+        writing_ = std::unique_lock(appender_->fileLock());
     database_.run("BEGIN");
     events_.begun();
+}
+
+void Store::end() {
+    if (!database_.isInTransaction() && writing_.owns_lock())
+        writing_.unlock();
 }
 
 /// After some failures of the disk SQLite gives up the whole transaction, and the savepoint with it.
@@ -141,6 +194,7 @@ bool Store::returnToSavepoint() {
 void Store::abandon(Status const& reason) {
     if (database_.isInTransaction())
         database_.run("ROLLBACK");
+    end();
     static_cast<void>(database_.takeFailure());
     events_.undone();
     notify(reason);

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dbservice/storage/Appender.h"
 #include "platform/dbservice/storage/BackgroundSync.h"
 #include "platform/dbservice/storage/BackgroundTruncation.h"
 #include "platform/dbservice/storage/Checkpointer.h"
@@ -51,9 +53,14 @@ public:
     /// Success does not yet mean that it is on disk; see `whenDurable`.
     Status transact(std::function<Status()> const& work, Undo undo = Undo::ItsOwn);
 
-    /// Calls back once all work done so far is on disk, or with the reason why it is lost; at once if none is
-    /// waiting. A callback given during work that is then undone is dropped.
+    /// Calls back once all work done so far is on disk, rows appended included, or with the reason why it is lost; at
+    /// once if none is waiting. A callback given during work that is then undone is dropped.
     void whenDurable(std::function<void(Status const&)> callback);
+
+    /// Inserts a row apart from the store's transaction: with `postSynced`, on a thread and connection of their own,
+    /// many rows to a commit. `stored` is called once the row is on disk, or with the reason why it is not. False, and
+    /// nothing done, while the store is frozen or closed. `sql` outlives the store.
+    bool append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored);
 
     /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called; with it, they
     /// wait for a sync on another thread.
@@ -64,6 +71,7 @@ public:
 
 private:
     void begin();
+    void end();
     bool returnToSavepoint();
     void abandon(Status const& reason);
     void notify(Status const& outcome);
@@ -73,10 +81,14 @@ private:
     Events events_;
     Database database_;
     int pageSize_ = 0;
+    bool isFrozen_ = false;
     Checkpointer checkpointer_{path_, schema_.logPages};
     std::vector<std::function<void(Status const&)>> waiting_;
     std::unique_ptr<BackgroundSync> background_;
     std::optional<BackgroundTruncation> truncation_;
+    std::unique_ptr<Appender> appender_;
+    /// The appender's hold on the file, from the first statement of a transaction to its end.
+    std::unique_lock<std::mutex> writing_;
 };
 
 }  // namespace varnel::db

@@ -211,6 +211,60 @@ TEST_F(StoresSyncingBehind, ClosingSyncsWhatIsLeftAndCallsBackOnce) {
     EXPECT_THAT(durable, testing::ElementsAre(true, true));
 }
 
+TEST_F(StoresSyncingBehind, AppendedRowsAndTheStoresOwnWorkShareTheFile) {
+    constexpr int kRounds = 300;
+    std::vector<bool> stored;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(store.append("INSERT INTO blocks VALUES (zeroblob(2))", {},
+                                 [&](Status const& outcome) { stored.push_back(outcome.ok()); }));
+        // Reading first and writing later, as a removal does: the appender's commits must not come in between.
+        Status const status = store.transact([&] {
+            store.database().number("SELECT count(*) FROM blocks");
+            store.database().run("DELETE FROM blocks WHERE length(bytes) = 2 AND rowid % 7 = 0");
+            store.database().run("INSERT INTO blocks VALUES (zeroblob(1))");
+            noteWhenDurable();
+            return Status{};
+        });
+        ASSERT_TRUE(status.ok()) << status.text;
+        store.commit();
+        if (round % 50 == 0)
+            runPosted();
+    }
+    while (stored.size() < kRounds || durable.size() < kRounds)
+        runPosted();
+    EXPECT_THAT(stored, testing::Each(true));
+    EXPECT_THAT(durable, testing::Each(true));
+    EXPECT_EQ(store.database().number("SELECT count(*) FROM blocks WHERE length(bytes) = 1"), kRounds);
+}
+
+TEST_F(StoresSyncingBehind, NothingIsAppendedWhileFrozenOrClosed) {
+    std::vector<bool> stored;
+    auto const append = [&] {
+        return store.append("INSERT INTO blocks VALUES (zeroblob(2))", {},
+                            [&](Status const& outcome) { stored.push_back(outcome.ok()); });
+    };
+    ASSERT_TRUE(append());
+    store.setFrozen(true);
+    EXPECT_FALSE(append());
+    store.setFrozen(false);
+    ASSERT_TRUE(append());
+    // Closing writes what was appended before it.
+    ASSERT_TRUE(store.close().ok());
+    EXPECT_FALSE(append());
+    while (stored.size() < 2)
+        runPosted();
+    ASSERT_TRUE(store.open().ok());
+    EXPECT_EQ(store.database().number("SELECT count(*) FROM blocks"), 2);
+    ASSERT_TRUE(append());
+    // Waiting for all that was done, the store waits for its appended rows too.
+    noteWhenDurable();
+    EXPECT_THAT(durable, testing::IsEmpty());
+    store.commit();
+    runPosted();
+    EXPECT_THAT(stored, testing::ElementsAre(true, true, true));
+    EXPECT_THAT(durable, testing::ElementsAre(true));
+}
+
 TEST_F(StoresSyncingBehind, ALogThatCannotBeSyncedIsNeverCalledDurableAgain) {
     // SQLite goes on writing to the file that it has open, which a restart would not find.
     ASSERT_TRUE(std::filesystem::remove(store.path() + "-wal"));
@@ -221,6 +275,7 @@ TEST_F(StoresSyncingBehind, ALogThatCannotBeSyncedIsNeverCalledDurableAgain) {
     store.commit();
     runPosted();
     EXPECT_THAT(durable, testing::ElementsAre(false, false));
+
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+#include "platform/dbservice/storage/Appender.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <iterator>
+
+#include "platform/dbservice/storage/DurableFiles.h"
+#include "platform/message/Protocol.h"
+
+namespace varnel::db {
+namespace {
+
+/// The commit writes the write-ahead log, and `sync` then waits for it: a failure to sync is told apart from a full
+/// disk, which only refuses the rows of its commit.
+constexpr char const* kSettings = "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 67108864";
+constexpr int kCacheKiB = 256;
+
+Status notWritable() {
+    return {error::busy, "the database cannot be changed at the moment; try again shortly"};
+}
+
+}  // namespace
+
+Appender::Appender(std::string path, int framesBeforeCopying, std::function<void(Task)> post)
+    : path_(std::move(path)), post_(std::move(post)), checkpointer_(path_, framesBeforeCopying) {}
+
+Appender::~Appender() {
+    std::unique_lock queue(queue_);
+    written_.wait(queue, [this] { return !isWriting_; });
+}
+
+Status Appender::open() {
+    std::lock_guard const lock(file_);
+    Status status = database_.open(path_, Database::Mode::ReadWrite);
+    if (status.ok()) {
+        checkpointer_.attach(database_);
+        database_.script(fmt::format("PRAGMA cache_size = -{}; {}", kCacheKiB, kSettings));
+        status = database_.takeFailure();
+    }
+    if (!status.ok()) {
+        database_.close();
+        return status;
+    }
+    failure_ = {};
+    isOpen_ = true;
+    return {};
+}
+
+void Appender::close() {
+    drain();
+    std::lock_guard const lock(file_);
+    isOpen_ = false;
+    checkpointer_.pause();
+    log_ = FileDescriptor();
+    database_.close();
+}
+
+void Appender::setFrozen(bool isFrozen) {
+    drain();
+    std::lock_guard const lock(file_);
+    isFrozen_ = isFrozen;
+    checkpointer_.pause();
+}
+
+bool Appender::add(std::string_view sql, std::vector<SqlValue> values, Callback stored) {
+    if (!isOpen_ || isFrozen_)
+        return false;
+    added_.push_back({sql, std::move(values), std::move(stored)});
+    ++addedCount_;
+    return true;
+}
+
+void Appender::whenWritten(Callback callback) {
+    if (reportedCount_ == addedCount_)
+        return callback({});
+    waiting_.push_back({addedCount_, {}, std::move(callback)});
+}
+
+void Appender::reported(std::vector<Callback> const& callbacks, Status const& outcome) {
+    for (Callback const& callback : callbacks)
+        callback(outcome);
+    reportedCount_ += callbacks.size();
+    for (Waiting& waiting : waiting_) {
+        if (waiting.failure.ok())
+            waiting.failure = outcome;
+    }
+    while (!waiting_.empty() && waiting_.front().upTo <= reportedCount_) {
+        Waiting const done = std::move(waiting_.front());
+        waiting_.pop_front();
+        done.callback(done.failure);
+    }
+}
+
+void Appender::flush() {
+    if (added_.empty())
+        return;
+    std::lock_guard const lock(queue_);
+    if (queued_.empty())
+        queued_ = std::move(added_);
+    else
+        std::move(added_.begin(), added_.end(), std::back_inserter(queued_));
+    added_.clear();
+    if (!std::exchange(isWriting_, true))
+        worker_.run([this] { writeQueued(); });
+}
+
+void Appender::drain() {
+    flush();
+    std::unique_lock queue(queue_);
+    written_.wait(queue, [this] { return !isWriting_; });
+}
+
+/// What arrives while one commit is being written and synced goes into the next.
+void Appender::writeQueued() {
+    for (;;) {
+        std::vector<Row> rows;
+        {
+            std::lock_guard const lock(queue_);
+            rows = std::exchange(queued_, {});
+            if (rows.empty()) {
+                isWriting_ = false;
+                written_.notify_all();
+                return;
+            }
+        }
+        Status const outcome = write(rows);
+        std::vector<Callback> callbacks;
+        callbacks.reserve(rows.size());
+        for (Row& row : rows)
+            callbacks.push_back(std::move(row.stored));
+        post_([this, callbacks = std::move(callbacks), outcome] { reported(callbacks, outcome); });
+    }
+}
+
+Status Appender::write(std::vector<Row> const& rows) {
+    if (!failure_.ok())
+        return failure_;
+    {
+        // Others may write while this waits for the disk: the sync takes their frames along.
+        std::lock_guard const lock(file_);
+        if (!database_.isOpen() || isFrozen_)
+            return notWritable();
+        database_.run("BEGIN IMMEDIATE");
+        for (Row const& row : rows)
+            static_cast<void>(database_.query(row.sql, row.values).next());
+        database_.run("COMMIT");
+        if (database_.hasFailed()) {
+            Status failure = database_.takeFailure();
+            if (database_.isInTransaction())
+                database_.run("ROLLBACK");
+            static_cast<void>(database_.takeFailure());
+            return failure;
+        }
+    }
+    failure_ = sync();
+    return failure_;
+}
+
+Status Appender::sync() {
+    // The file is there once a commit has written it.
+    if (!log_)
+        log_ = FileDescriptor(::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC));
+    if (!log_)
+        return fileFailure("cannot open the write-ahead log");
+    return fdatasync(log_.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
+}
+
+}  // namespace varnel::db

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/base/FileDescriptor.h"
+#include "platform/dbservice/Status.h"
+#include "platform/dbservice/Worker.h"
+#include "platform/dbservice/storage/Checkpointer.h"
+#include "platform/dbservice/storage/Database.h"
+
+namespace varnel::db {
+
+/// Inserts rows into a database on a thread and a connection of its own, many to a commit, so that a flood of them
+/// costs the thread that adds them next to nothing. Each row is reported once it is on disk, through `post`, on the
+/// thread that added it.
+///
+/// Another connection that writes the same file holds `fileLock` from its first statement to its commit, and so never
+/// finds that the file changed under its transaction. Everything but the writing itself happens on the adding thread.
+class Appender {
+public:
+    using Callback = std::function<void(Status const&)>;
+
+    Appender(std::string path, int framesBeforeCopying, std::function<void(Task)> post);
+    /// Writes what was handed over, and drops what was not.
+    ~Appender();
+
+    /// Opens a connection of its own to the file, which exists.
+    Status open();
+    /// Waits for the rows handed over to be written, and closes the connection.
+    void close();
+    /// While frozen, or closed, nothing is added. What was added before is written first.
+    void setFrozen(bool isFrozen);
+
+    /// False, and nothing done, if the file cannot take rows now. `sql` is an insertion, and its text outlives the
+    /// appender.
+    bool add(std::string_view sql, std::vector<SqlValue> values, Callback stored);
+    /// Hands the rows added so far to the thread that writes them.
+    void flush();
+    /// Calls back once every row added so far has been reported, with the first failure among them; at once if all
+    /// have been.
+    void whenWritten(Callback callback);
+
+    std::mutex& fileLock() { return file_; }
+
+private:
+    struct Row {
+        std::string_view sql;
+        std::vector<SqlValue> values;
+        Callback stored;
+    };
+
+    /// Flushes, and waits until the thread has written all.
+    void drain();
+    void writeQueued();
+    Status write(std::vector<Row> const& rows);
+    Status sync();
+
+    std::string path_;
+    std::function<void(Task)> post_;
+    void reported(std::vector<Callback> const& callbacks, Status const& outcome);
+
+    bool isOpen_ = false;  ///< On the adding thread.
+    bool isFrozen_ = false;
+    std::vector<Row> added_;
+    std::uint64_t addedCount_ = 0;
+    std::uint64_t reportedCount_ = 0;
+    struct Waiting {
+        std::uint64_t upTo;  ///< The count of rows reported that it waits for.
+        Status failure;
+        Callback callback;
+    };
+    std::deque<Waiting> waiting_;
+
+    std::mutex queue_;
+    std::condition_variable written_;
+    std::vector<Row> queued_;
+    bool isWriting_ = false;
+
+    /// Held while the file is written, opened or closed, and the connection with it.
+    std::mutex file_;
+    Database database_;
+    /// The thread's while it writes, as is `failure_`.
+    FileDescriptor log_;
+    /// After a failed sync the disk may have dropped what it was given, so nothing is called stored until reopened.
+    Status failure_;
+    Checkpointer checkpointer_;
+    /// Last, so that its thread has ended before the rest goes.
+    Worker worker_;
+};
+
+}  // namespace varnel::db
