@@ -65,10 +65,17 @@ Status Store::close() {
     if (background_)
         background_->finish();
     checkpointer_.pause();
+    Status status;
     if (database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
-        return {error::busy, "another program is using the database"};
-    if (database_.hasFailed())
-        return database_.takeFailure();
+        status = {error::busy, "another program is using the database"};
+    else if (database_.hasFailed())
+        status = database_.takeFailure();
+    if (!status.ok()) {
+        // The store stays in use, and so does its appender.
+        if (appender_)
+            static_cast<void>(appender_->open());
+        return status;
+    }
     database_.close();
     return {};
 }

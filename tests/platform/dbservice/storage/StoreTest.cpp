@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Store.h"
 #include "platform/message/Protocol.h"
 #include "tests/support/Eventually.h"
@@ -263,6 +264,26 @@ TEST_F(StoresSyncingBehind, NothingIsAppendedWhileFrozenOrClosed) {
     runPosted();
     EXPECT_THAT(stored, testing::ElementsAre(true, true, true));
     EXPECT_THAT(durable, testing::ElementsAre(true));
+}
+
+TEST_F(StoresSyncingBehind, AStoreThatCannotCloseGoesOnAppending) {
+    std::vector<bool> stored;
+    auto const append = [&] {
+        ASSERT_TRUE(store.append("INSERT INTO blocks VALUES (zeroblob(2))", {},
+                                 [&](Status const& outcome) { stored.push_back(outcome.ok()); }));
+        store.commit();
+        for (std::size_t const before = stored.size(); stored.size() == before;)
+            runPosted();
+    };
+    append();
+    // A reader in the middle of a transaction keeps the write-ahead log from being emptied.
+    Database reader;
+    ASSERT_TRUE(reader.open(store.path(), Database::Mode::ReadOnly).ok());
+    reader.run("BEGIN");
+    ASSERT_EQ(reader.number("SELECT count(*) FROM blocks"), 1);
+    EXPECT_EQ(store.close().code, error::busy);
+    append();
+    EXPECT_THAT(stored, testing::ElementsAre(true, true));
 }
 
 TEST_F(StoresSyncingBehind, ALogThatCannotBeSyncedIsNeverCalledDurableAgain) {
