@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <iterator>
 
@@ -159,12 +158,9 @@ Status Appender::write(std::vector<Row> const& rows) {
 }
 
 Status Appender::sync() {
-    // The file is there once a commit has written it.
     if (!log_)
         log_ = FileDescriptor(::open((path_ + "-wal").c_str(), O_RDONLY | O_CLOEXEC));
-    if (!log_)
-        return fileFailure("cannot open the write-ahead log");
-    return fdatasync(log_.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
+    return syncWriteAheadLog(log_);
 }
 
 }  // namespace varnel::db

@@ -63,21 +63,22 @@ private:
     void writeQueued();
     Status write(std::vector<Row> const& rows);
     Status sync();
-
-    std::string path_;
-    std::function<void(Task)> post_;
+    /// On the adding thread, once a commit has been synced or has failed.
     void reported(std::vector<Callback> const& callbacks, Status const& outcome);
 
-    bool isOpen_ = false;  ///< On the adding thread.
-    bool isFrozen_ = false;
-    std::vector<Row> added_;
-    std::uint64_t addedCount_ = 0;
-    std::uint64_t reportedCount_ = 0;
     struct Waiting {
         std::uint64_t upTo;  ///< The count of rows reported that it waits for.
         Status failure;
         Callback callback;
     };
+
+    std::string path_;
+    std::function<void(Task)> post_;
+    bool isOpen_ = false;  ///< On the adding thread.
+    bool isFrozen_ = false;
+    std::vector<Row> added_;
+    std::uint64_t addedCount_ = 0;
+    std::uint64_t reportedCount_ = 0;
     std::deque<Waiting> waiting_;
 
     std::mutex queue_;

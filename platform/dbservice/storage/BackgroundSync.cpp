@@ -1,23 +1,12 @@
 #include "platform/dbservice/storage/BackgroundSync.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/dbservice/storage/DurableFiles.h"
 
 namespace varnel::db {
-namespace {
-
-Status sync(FileDescriptor const& file) {
-    if (!file)
-        return fileFailure("cannot open the write-ahead log", ENOENT);
-    return fdatasync(file.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
-}
-
-}  // namespace
 
 void BackgroundSync::open(std::string const& databasePath) {
     logPath_ = databasePath + "-wal";
@@ -45,7 +34,7 @@ void BackgroundSync::finish() {
     // The file is there once a commit has written it.
     if (!log_)
         log_ = std::make_shared<FileDescriptor>(::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
-    Status const outcome = sync(*log_);
+    Status const outcome = syncWriteAheadLog(*log_);
     ended(committed_, outcome);
     log_.reset();
 }
@@ -57,7 +46,7 @@ void BackgroundSync::start() {
         log_ = std::make_shared<FileDescriptor>(::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
     isSyncing_ = true;
     worker_.run([this, log = log_, upTo = committed_] {
-        Status outcome = sync(*log);
+        Status outcome = syncWriteAheadLog(*log);
         post_([this, upTo, outcome = std::move(outcome)] {
             isSyncing_ = false;
             ended(upTo, outcome);

@@ -15,6 +15,12 @@ Status fileFailure(std::string_view what, int number) {
     return {error::failed, fmt::format("{}: {}", what, std::generic_category().message(number))};
 }
 
+Status syncWriteAheadLog(FileDescriptor const& log) {
+    if (!log)
+        return fileFailure("cannot open the write-ahead log", ENOENT);
+    return fdatasync(log.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
+}
+
 Status syncFile(std::string const& path) {
     FileDescriptor const file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     return file && fsync(file.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");

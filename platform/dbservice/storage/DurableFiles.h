@@ -4,12 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/dbservice/Status.h"
 
 namespace varnel::db {
 
 /// The failure "`what`: the system's reason".
 Status fileFailure(std::string_view what, int number = errno);
+
+/// Waits until what has been written to a write-ahead log, open for reading, is on disk. SQLite creates the log with
+/// its first commit, so a descriptor that could not be opened stands for a log that is missing.
+Status syncWriteAheadLog(FileDescriptor const& log);
 
 /// Waits until a file or directory is on disk. Never use it on an open database: closing any descriptor of a file
 /// drops the process's locks on it.
