@@ -51,8 +51,21 @@ void TestService::start() {
 
 void TestService::startProcess() {
     stop();
+    for (int attempt = 1; attempt <= kPortAttempts; ++attempt) {
+        if (spawnProcess())
+            return;
+        // The process ends before it is ready when its port was taken in the meantime.
+        int status = 0;
+        waitpid(std::exchange(process_, 0), &status, 0);
+        options_.radius.port = anyPort();
+    }
+    ADD_FAILURE() << "the service's process does not start";
+}
+
+bool TestService::spawnProcess() {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
     FileDescriptor const ready(ends[0]);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -67,7 +80,7 @@ void TestService::startProcess() {
     close(ends[1]);
 
     char sign = 0;
-    ASSERT_EQ(read(ready.get(), &sign, 1), 1) << "the service's process does not start";
+    return read(ready.get(), &sign, 1) == 1;
 }
 
 void TestService::crashAndRestart() {
