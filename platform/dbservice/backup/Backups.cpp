@@ -10,6 +10,7 @@
 #include "platform/base/Files.h"
 #include "platform/dbservice/ServiceOptions.h"
 #include "platform/dbservice/backup/Archive.h"
+#include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/DurableFiles.h"
 
 namespace varnel::db {
@@ -85,10 +86,14 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
     for (auto const& [part, member, schema] : kArchivedDatabases) {
         if (!(parts & part))
             continue;
-        Status status = snapshot(fmt::format("{}/{}", dataDir_, schema->fileName), workPath(member), shouldStop);
-        if (!status.ok())
-            return status;
-        members.push_back({std::string(member), workPath(member)});
+        auto frozen = FrozenDatabaseFile::take(fmt::format("{}/{}", dataDir_, schema->fileName));
+        if (!frozen.ok())
+            return frozen.status();
+        std::shared_ptr<FrozenDatabaseFile> const file = std::move(*frozen);
+        MemberSource source{.size = file->size(), .read = [file](std::span<char> bytes, std::int64_t offset) {
+                                return file->read(bytes, offset);
+                            }};
+        members.push_back({.name = std::string(member), .source = std::move(source)});
     }
     if (parts & backup::languages) {
         if (Status failure = addLanguages(packageDir_, members); !failure.ok())
@@ -97,7 +102,8 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
     if (members.empty())
         return {error::invalidRequest, std::string(kNoLanguages)};
 
-    if (std::string const reason = writeArchive(unfinished_, members); !reason.empty())
+    if (std::string const reason = writeArchive(unfinished_, std::move(members), shouldStop);
+        !reason.empty())
         return {error::failed, "cannot write the archive: " + reason};
     // An upload may have taken the name meanwhile.
     Status const status = checkNewName(name);
