@@ -4,8 +4,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace varnel::db {
 namespace {
@@ -47,6 +49,46 @@ std::string hmac(MacContext const& context, std::string_view secret, std::string
     return {digest, digest + size};
 }
 
+/// Keying a context costs as much as hashing a packet, and routers are few, so a context stays keyed for each of the
+/// secrets used last.
+class KeyedHmacs {
+public:
+    explicit KeyedHmacs(std::string digestName) : digestName_(std::move(digestName)) {}
+
+    std::string hmac(std::string_view secret, std::string_view data) {
+        auto keyed = std::ranges::find(keyed_, secret, &Keyed::secret);
+        if (keyed == keyed_.end()) {
+            if (keyed_.size() < kContexts) {
+                keyed = keyed_.insert(keyed_.end(), {{}, newHmac(digestName_)});
+            } else {
+                keyed = keyed_.begin() + static_cast<std::ptrdiff_t>(next_);
+                next_ = (next_ + 1) % kContexts;
+            }
+            keyed->secret = secret;
+            require(EVP_MAC_init(keyed->context.get(), bytesOf(secret), secret.size(), nullptr));
+        }
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        std::size_t size = 0;
+        // Without a key, the context starts over with the one that it has.
+        require(EVP_MAC_init(keyed->context.get(), nullptr, 0, nullptr) &&
+                EVP_MAC_update(keyed->context.get(), bytesOf(data), data.size()) &&
+                EVP_MAC_final(keyed->context.get(), digest, &size, sizeof digest));
+        return {digest, digest + size};
+    }
+
+private:
+    static constexpr std::size_t kContexts = 16;
+
+    struct Keyed {
+        std::string secret;
+        MacContext context;
+    };
+
+    std::string digestName_;
+    std::vector<Keyed> keyed_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
 std::string md5(std::string_view data) {
@@ -60,8 +102,8 @@ std::string md5(std::string_view data) {
 }
 
 std::string hmacMd5(std::string_view secret, std::string_view data) {
-    thread_local MacContext const context = newHmac("MD5");
-    return hmac(context, secret, data);
+    thread_local KeyedHmacs contexts("MD5");
+    return contexts.hmac(secret, data);
 }
 
 std::string hmacSha512(std::string_view secret, std::string_view data) {
