@@ -24,10 +24,9 @@ constexpr std::size_t kMaxMembers = 256;
 constexpr std::int64_t kMaxLanguageSize = std::int64_t{4} << 20;
 constexpr std::int64_t kMaxDatabaseSize = std::int64_t{256} << 30;
 constexpr std::size_t kCopySize = 65536;
-/// An archive goes to the disk in steps of this size. While a database is read into it, no checkpoint copies that
-/// database's write-ahead log, which grows; each sync of a growing log waits for the file system to record what the
-/// archive has added since its last step. Steps of 1 MB held RADIUS up by 200 ms.
-constexpr std::int64_t kSyncStep = 1 << 16;
+/// An archive goes to the disk in steps of this size. All at once, it would keep accounting's commits waiting behind
+/// it.
+constexpr std::int64_t kSyncStep = 1 << 20;
 /// Two empty blocks close a tar file. Only they tell a complete archive from one that was cut between two members.
 constexpr std::int64_t kEndMarkSize = 1024;
 constexpr mode_t kPrivate = 0600;
