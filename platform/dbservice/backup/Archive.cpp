@@ -4,11 +4,8 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -48,77 +45,32 @@ std::string checkSize(std::string const& name, std::int64_t size) {
     return size >= 0 && size <= limit ? "" : name + " is too large";
 }
 
-/// What a member's contents are read from.
-class Contents {
-public:
-    explicit Contents(ArchiveMember const& member) : source_(member.source) {
-        if (source_.read)
-            return;
-        file_ = FileDescriptor(open(member.path.c_str(), O_RDONLY | O_CLOEXEC));
-        struct stat status {};
-        if (!file_ || fstat(file_.get(), &status) != 0) {
-            failure_ = errno;
-            return;
-        }
-        source_.size = status.st_size;
-        time_ = status.st_mtime;
-    }
-
-    /// The number of the error that keeps them from being read; 0 for none.
-    int failure() const { return failure_; }
-    std::int64_t size() const { return source_.size; }
-    std::time_t time() const { return time_; }
-
-    bool read(std::span<char> bytes, std::int64_t offset) {
-        if (source_.read)
-            return source_.read(bytes, offset);
-        for (std::size_t done = 0; done < bytes.size();) {
-            ssize_t const count = pread(file_.get(), bytes.data() + done, bytes.size() - done,
-                                        offset + static_cast<std::int64_t>(done));
-            if (count <= 0)
-                return false;
-            done += static_cast<std::size_t>(count);
-        }
-        return true;
-    }
-
-private:
-    MemberSource source_;
-    FileDescriptor file_;
-    int failure_ = 0;
-    std::time_t time_ = std::time(nullptr);
-};
-
-std::string append(archive* writer, FileDescriptor const& file, ArchiveMember const& member,
-                   std::function<bool()> const& shouldStop) {
-    Contents contents(member);
-    if (contents.failure() != 0)
-        return member.name + ": " + reason(contents.failure());
-    if (auto error = checkSize(member.name, contents.size()); !error.empty())
+std::string append(archive* writer, FileDescriptor const& file, ArchiveMember const& member) {
+    FileDescriptor const source(open(member.path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!source || fstat(source.get(), &status) != 0)
+        return member.name + ": " + reason(errno);
+    if (auto error = checkSize(member.name, status.st_size); !error.empty())
         return error;
 
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> const entry(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(entry.get(), member.name.c_str());
     archive_entry_set_mode(entry.get(), S_IFREG | kPrivate);
-    archive_entry_set_size(entry.get(), contents.size());
-    archive_entry_set_mtime(entry.get(), contents.time(), 0);
+    archive_entry_set_size(entry.get(), status.st_size);
+    archive_entry_set_mtime(entry.get(), status.st_mtime, 0);
     if (archive_write_header(writer, entry.get()) != ARCHIVE_OK)
         return reason(archive_errno(writer));
 
     std::vector<char> block(kCopySize);
-    for (std::int64_t done = 0; done < contents.size();) {
-        auto const count = static_cast<std::size_t>(std::min<std::int64_t>(kCopySize, contents.size() - done));
-        if (!contents.read(std::span(block).first(count), done))
+    for (std::int64_t left = status.st_size; left > 0;) {
+        ssize_t const count = read(source.get(), block.data(), block.size());
+        if (count <= 0)
             return member.name + " could not be read to its end";
         if (archive_write_data(writer, block.data(), count) < 0)
             return reason(archive_errno(writer));
-        if (done / kSyncStep != (done + static_cast<std::int64_t>(count)) / kSyncStep) {
-            if (fdatasync(file.get()) != 0)
-                return reason(errno);
-            if (shouldStop && shouldStop())
-                return "the service is stopping";
-        }
-        done += static_cast<std::int64_t>(count);
+        if (left / kSyncStep != (left - count) / kSyncStep && fdatasync(file.get()) != 0)
+            return reason(errno);
+        left -= count;
     }
     return {};
 }
@@ -163,8 +115,7 @@ std::uint32_t partOf(std::string_view name) {
     return 0;
 }
 
-std::string writeArchive(std::string const& path, std::vector<ArchiveMember> members,
-                         std::function<bool()> const& shouldStop) {
+std::string writeArchive(std::string const& path, std::vector<ArchiveMember> const& members) {
     if (members.size() > kMaxMembers)
         return "there are too many language files";
     FileDescriptor const file = createPrivateFile(path);
@@ -175,10 +126,9 @@ std::string writeArchive(std::string const& path, std::vector<ArchiveMember> mem
     archive_write_set_format_gnutar(writer.get());
     if (archive_write_open_fd(writer.get(), file.get()) != ARCHIVE_OK)
         return reason(archive_errno(writer.get()));
-    for (ArchiveMember& member : members) {
-        if (auto error = append(writer.get(), file, member, shouldStop); !error.empty())
+    for (ArchiveMember const& member : members) {
+        if (auto error = append(writer.get(), file, member); !error.empty())
             return error;
-        member = {};
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
         return reason(archive_errno(writer.get()));

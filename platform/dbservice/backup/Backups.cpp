@@ -10,7 +10,6 @@
 #include "platform/base/Files.h"
 #include "platform/dbservice/ServiceOptions.h"
 #include "platform/dbservice/backup/Archive.h"
-#include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/DurableFiles.h"
 
 namespace varnel::db {
@@ -86,14 +85,10 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
     for (auto const& [part, member, schema] : kArchivedDatabases) {
         if (!(parts & part))
             continue;
-        auto frozen = FrozenDatabaseFile::take(fmt::format("{}/{}", dataDir_, schema->fileName));
-        if (!frozen.ok())
-            return frozen.status();
-        std::shared_ptr<FrozenDatabaseFile> const file = std::move(*frozen);
-        MemberSource source{.size = file->size(), .read = [file](std::span<char> bytes, std::int64_t offset) {
-                                return file->read(bytes, offset);
-                            }};
-        members.push_back({.name = std::string(member), .source = std::move(source)});
+        Status status = snapshot(fmt::format("{}/{}", dataDir_, schema->fileName), workPath(member), shouldStop);
+        if (!status.ok())
+            return status;
+        members.push_back({std::string(member), workPath(member)});
     }
     if (parts & backup::languages) {
         if (Status failure = addLanguages(packageDir_, members); !failure.ok())
@@ -102,8 +97,7 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
     if (members.empty())
         return {error::invalidRequest, std::string(kNoLanguages)};
 
-    if (std::string const reason = writeArchive(unfinished_, std::move(members), shouldStop);
-        !reason.empty())
+    if (std::string const reason = writeArchive(unfinished_, members); !reason.empty())
         return {error::failed, "cannot write the archive: " + reason};
     // An upload may have taken the name meanwhile.
     Status const status = checkNewName(name);

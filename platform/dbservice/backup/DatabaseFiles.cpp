@@ -62,6 +62,16 @@ bool hasSaneNumbers(Database& database) {
 
 }  // namespace
 
+Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop) {
+    Database database;
+    if (Status failure = connect(database, path, Database::Mode::ReadOnly, shouldStop); !failure.ok())
+        return failure;
+    // The copy is only on its way into an archive, and need not reach the disk itself.
+    database.script("PRAGMA synchronous = OFF");
+    database.run("VACUUM INTO ?", copyPath);
+    return database.takeFailure();
+}
+
 Status compact(std::string const& path, StopTest const& shouldStop) {
     Database database;
     if (Status failure = connect(database, path, Database::Mode::ReadWrite, shouldStop); !failure.ok())

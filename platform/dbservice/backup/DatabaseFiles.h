@@ -15,6 +15,9 @@ struct Schema;
 
 using StopTest = std::function<bool()>;
 
+/// Copies one consistent state of a database that is in use into a new file.
+Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop);
+
 /// Reindexes and compacts a database to which nobody else is writing.
 Status compact(std::string const& path, StopTest const& shouldStop);
 

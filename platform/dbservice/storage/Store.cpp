@@ -64,9 +64,9 @@ Status Store::close() {
     truncation_.reset();
     if (background_)
         background_->finish();
+    checkpointer_.pause();
     Status status;
-    if (auto const alone = checkpointer_.pause();
-        database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
+    if (database_.isOpen() && database_.number("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
         status = {error::busy, "another program is using the database"};
     else if (database_.hasFailed())
         status = database_.takeFailure();

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/dbservice/storage/Checkpointer.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Store.h"
 #include "platform/message/Protocol.h"
@@ -98,42 +97,6 @@ TEST_F(Stores, ALongLogIsCopiedIntoTheFileWhileWritingGoesOn) {
     }));
     ASSERT_TRUE(store.close().ok() && store.open().ok());
     EXPECT_EQ(count(), durable.size());
-}
-
-TEST_F(Stores, AFrozenFileHoldsOneStateWhileCommitsGoOnIntoTheLog) {
-    constexpr int kBlocks = 10, kLargeBlock = 1 << 20;
-    for (int block = 0; block < kBlocks; ++block)
-        ASSERT_TRUE(add(1000).ok());
-    store.commit();
-    auto frozen = FrozenDatabaseFile::take(store.path());
-    ASSERT_TRUE(frozen.ok()) << frozen.status().text;
-    std::int64_t const size = (*frozen)->size();
-    // Each is past the length of log after which it is copied into the file.
-    for (int block = 0; block < 5; ++block) {
-        ASSERT_TRUE(add(kLargeBlock).ok());
-        store.commit();
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    ASSERT_TRUE((*frozen)->read(bytes, 0));
-    EXPECT_FALSE((*frozen)->read(std::span(bytes).first(2), size - 1));
-    EXPECT_EQ(std::filesystem::file_size(store.path()), size);
-
-    std::string const copy = directory.write("copy.db", bytes);
-    Database copied;
-    ASSERT_TRUE(copied.open(copy, Database::Mode::ReadOnly).ok());
-    EXPECT_EQ(copied.number("SELECT count(*) FROM blocks"), kBlocks);
-    EXPECT_EQ(copied.number("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
-    Rows mode = copied.query("PRAGMA journal_mode");
-    std::string journal;
-    EXPECT_TRUE(mode.next(journal));
-    EXPECT_EQ(journal, "delete");
-
-    frozen->reset();
-    EXPECT_TRUE(test::eventually([&] {
-        EXPECT_TRUE(add(1).ok());
-        store.commit();
-        return std::filesystem::file_size(store.path()) > kLargeBlock;
-    }));
 }
 
 TEST(Schemas, AnEarlierVersionIsCarriedOverWholeOrNotAtAll) {
