@@ -40,10 +40,15 @@ unsigned char const* bytesOf(std::string_view text) {
     return reinterpret_cast<unsigned char const*>(text.empty() ? "" : text.data());
 }
 
-std::string hmac(MacContext const& context, std::string_view secret, std::string_view data) {
+void setKey(MacContext const& context, std::string_view secret) {
+    require(EVP_MAC_init(context.get(), bytesOf(secret), secret.size(), nullptr));
+}
+
+/// With the key that the context was given last: without one, it starts over with that.
+std::string hmac(MacContext const& context, std::string_view data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     std::size_t size = 0;
-    require(EVP_MAC_init(context.get(), bytesOf(secret), secret.size(), nullptr) &&
+    require(EVP_MAC_init(context.get(), nullptr, 0, nullptr) &&
             EVP_MAC_update(context.get(), bytesOf(data), data.size()) &&
             EVP_MAC_final(context.get(), digest, &size, sizeof digest));
     return {digest, digest + size};
@@ -55,7 +60,7 @@ class KeyedHmacs {
 public:
     explicit KeyedHmacs(std::string digestName) : digestName_(std::move(digestName)) {}
 
-    std::string hmac(std::string_view secret, std::string_view data) {
+    MacContext const& keyedWith(std::string_view secret) {
         auto keyed = std::ranges::find(keyed_, secret, &Keyed::secret);
         if (keyed == keyed_.end()) {
             if (keyed_.size() < kContexts) {
@@ -65,15 +70,9 @@ public:
                 next_ = (next_ + 1) % kContexts;
             }
             keyed->secret = secret;
-            require(EVP_MAC_init(keyed->context.get(), bytesOf(secret), secret.size(), nullptr));
+            setKey(keyed->context, secret);
         }
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        std::size_t size = 0;
-        // Without a key, the context starts over with the one that it has.
-        require(EVP_MAC_init(keyed->context.get(), nullptr, 0, nullptr) &&
-                EVP_MAC_update(keyed->context.get(), bytesOf(data), data.size()) &&
-                EVP_MAC_final(keyed->context.get(), digest, &size, sizeof digest));
-        return {digest, digest + size};
+        return keyed->context;
     }
 
 private:
@@ -103,11 +102,13 @@ std::string md5(std::string_view data) {
 
 std::string hmacMd5(std::string_view secret, std::string_view data) {
     thread_local KeyedHmacs contexts("MD5");
-    return contexts.hmac(secret, data);
+    return hmac(contexts.keyedWith(secret), data);
 }
 
 std::string hmacSha512(std::string_view secret, std::string_view data) {
-    return hmac(newHmac("SHA512"), secret, data);
+    MacContext const context = newHmac("SHA512");
+    setKey(context, secret);
+    return hmac(context, data);
 }
 
 bool equalsInConstantTime(std::string_view a, std::string_view b) {
