@@ -54,6 +54,9 @@ void TestService::startProcess() {
     for (int attempt = 1; attempt <= kPortAttempts; ++attempt) {
         if (spawnProcess())
             return;
+        // Nothing was started, and another port would not help.
+        if (process_ == 0)
+            break;
         // The process ends before it is ready when its port was taken in the meantime.
         int status = 0;
         waitpid(std::exchange(process_, 0), &status, 0);
@@ -75,7 +78,8 @@ bool TestService::spawnProcess() {
     char const* const arguments[] = {
         SERVICE_PROCESS, dataDir().c_str(), port.c_str(), time.c_str(), options_.gateways.payPalVerify.c_str(),
         nullptr};
-    EXPECT_EQ(posix_spawn(&process_, SERVICE_PROCESS, &files, nullptr, const_cast<char**>(arguments), environ), 0);
+    if (posix_spawn(&process_, SERVICE_PROCESS, &files, nullptr, const_cast<char**>(arguments), environ) != 0)
+        process_ = 0;
     posix_spawn_file_actions_destroy(&files);
     close(ends[1]);
 

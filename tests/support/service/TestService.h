@@ -111,7 +111,8 @@ public:
     std::uint32_t addSession(std::uint32_t userId, oz::message const& more = {});
 
 private:
-    /// Starts the process on `radiusPort()`; false when it ends before it is ready.
+    /// Starts the process on `radiusPort()`; false when it ends before it is ready, or cannot be started (then
+    /// `process_` is 0).
     bool spawnProcess();
     oz::message expect(std::uint32_t handler, std::uint32_t command, oz::message const& body);
     std::uint32_t add(std::uint32_t handler, oz::message values, oz::message const& more);
