@@ -15,9 +15,10 @@
 namespace varnel::db::radius {
 namespace {
 
-/// After this many, other sockets get their turn.
-constexpr int kBatchSize = 128;
-/// The most datagrams that one system call takes or sends.
+/// The most datagrams that one system call takes or sends, and that one batch holds. A batch's answers wait for the
+/// sync of its commit, and the next batch is worked on meanwhile; so with 64 in flight, batches of 32 keep the thread
+/// busy where batches of all 64 left it waiting for each sync. A flood of refusals, which wait for their log entries,
+/// goes half as fast again.
 constexpr std::size_t kAtOnce = 32;
 /// Room for the burst that follows a router's restart; the system may grant less.
 constexpr int kReceiveBufferSize = 4 << 20;
@@ -117,13 +118,10 @@ void UdpPort::sendQueued() {
 }
 
 void UdpPort::receiveBatch() {
-    // A short read has emptied the socket.
-    constexpr int kFull = static_cast<int>(kAtOnce);
-    int count = 0;
-    for (int received = kFull; count < kBatchSize && received == kFull; count += received)
-        received = receiveSome();
+    int const count = receiveSome();
     events_.batchEnded();
 
+    // Then the other sockets get their turn.
     if (count > 0)
         return asio::post(socket_.get_executor(), [this] { receiveBatch(); });
     socket_.async_wait(asio::socket_base::wait_read, [this](std::error_code closed) {
