@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/dbservice/storage/DurableFiles.h"
@@ -27,7 +28,7 @@ Appender::Appender(std::string path, int framesBeforeCopying, std::function<void
 
 Appender::~Appender() {
     std::unique_lock queue(queue_);
-    written_.wait(queue, [this] { return !isWriting_; });
+    idle_.wait(queue, [this] { return !isWriting_ && !isSyncing_; });
 }
 
 Status Appender::open() {
@@ -42,7 +43,10 @@ Status Appender::open() {
         database_.close();
         return status;
     }
-    failure_ = {};
+    {
+        std::lock_guard const queue(queue_);
+        failure_ = {};
+    }
     isOpen_ = true;
     return {};
 }
@@ -102,16 +106,16 @@ void Appender::flush() {
         std::move(added_.begin(), added_.end(), std::back_inserter(queued_));
     added_.clear();
     if (!std::exchange(isWriting_, true))
-        worker_.run([this] { writeQueued(); });
+        writer_.run([this] { writeQueued(); });
 }
 
 void Appender::drain() {
     flush();
     std::unique_lock queue(queue_);
-    written_.wait(queue, [this] { return !isWriting_; });
+    idle_.wait(queue, [this] { return !isWriting_ && !isSyncing_; });
 }
 
-/// What arrives while one commit is being written and synced goes into the next.
+/// What arrives while one commit is being written goes into the next, which is written while the one before syncs.
 void Appender::writeQueued() {
     for (;;) {
         std::vector<Row> rows;
@@ -120,41 +124,75 @@ void Appender::writeQueued() {
             rows = std::exchange(queued_, {});
             if (rows.empty()) {
                 isWriting_ = false;
-                written_.notify_all();
+                idle_.notify_all();
                 return;
             }
         }
-        Status const outcome = write(rows);
-        std::vector<Callback> callbacks;
-        callbacks.reserve(rows.size());
+        Status outcome = write(rows);
+        Commit commit{.outcome = std::move(outcome)};
+        commit.callbacks.reserve(rows.size());
         for (Row& row : rows)
-            callbacks.push_back(std::move(row.stored));
-        post_([this, callbacks = std::move(callbacks), outcome] { reported(callbacks, outcome); });
+            commit.callbacks.push_back(std::move(row.stored));
+        // A commit that failed waits its turn all the same, so that rows are reported in the order that they came.
+        std::lock_guard const lock(queue_);
+        unsynced_.push_back(std::move(commit));
+        if (!std::exchange(isSyncing_, true))
+            syncer_.run([this] { syncWritten(); });
     }
 }
 
 Status Appender::write(std::vector<Row> const& rows) {
-    if (!failure_.ok())
-        return failure_;
     {
-        // Others may write while this waits for the disk: the sync takes their frames along.
-        std::lock_guard const lock(file_);
-        if (!database_.isOpen() || isFrozen_)
-            return notWritable();
-        database_.run("BEGIN IMMEDIATE");
-        for (Row const& row : rows)
-            static_cast<void>(database_.query(row.sql, row.values).next());
-        database_.run("COMMIT");
-        if (database_.hasFailed()) {
-            Status failure = database_.takeFailure();
-            if (database_.isInTransaction())
-                database_.run("ROLLBACK");
-            static_cast<void>(database_.takeFailure());
-            return failure;
-        }
+        std::lock_guard const queue(queue_);
+        if (!failure_.ok())
+            return failure_;
     }
-    failure_ = sync();
-    return failure_;
+    std::lock_guard const lock(file_);
+    if (!database_.isOpen() || isFrozen_)
+        return notWritable();
+    database_.run("BEGIN IMMEDIATE");
+    for (Row const& row : rows)
+        static_cast<void>(database_.query(row.sql, row.values).next());
+    database_.run("COMMIT");
+    if (!database_.hasFailed())
+        return {};
+    Status failure = database_.takeFailure();
+    if (database_.isInTransaction())
+        database_.run("ROLLBACK");
+    static_cast<void>(database_.takeFailure());
+    return failure;
+}
+
+/// Each sync takes along every commit written to the file before it began, those of other connections too.
+void Appender::syncWritten() {
+    for (;;) {
+        std::vector<Commit> commits;
+        Status failure;
+        {
+            std::lock_guard const lock(queue_);
+            commits = std::exchange(unsynced_, {});
+            if (commits.empty()) {
+                isSyncing_ = false;
+                idle_.notify_all();
+                return;
+            }
+            failure = failure_;
+        }
+        bool const hasWritten = std::ranges::any_of(commits, [](Commit const& commit) { return commit.outcome.ok(); });
+        Status const synced = failure.ok() && hasWritten ? sync() : failure;
+        if (!synced.ok()) {
+            std::lock_guard const lock(queue_);
+            failure_ = synced;
+        }
+        for (Commit& commit : commits) {
+            if (commit.outcome.ok())
+                commit.outcome = synced;
+        }
+        post_([this, commits = std::move(commits)] {
+            for (Commit const& commit : commits)
+                reported(commit.callbacks, commit.outcome);
+        });
+    }
 }
 
 Status Appender::sync() {

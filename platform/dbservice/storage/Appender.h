@@ -21,7 +21,7 @@ namespace varnel::db {
 
 /// Inserts rows into a database on a thread and a connection of its own, many to a commit, so that a flood of them
 /// costs the thread that adds them next to nothing. Each row is reported once it is on disk, through `post`, on the
-/// thread that added it.
+/// thread that added it. The log is synced on a second thread, so that the next commit is written meanwhile.
 ///
 /// Another connection that writes the same file holds `fileLock` from its first statement to its commit, and so never
 /// finds that the file changed under its transaction. Everything but the writing itself happens on the adding thread.
@@ -58,10 +58,17 @@ private:
         Callback stored;
     };
 
-    /// Flushes, and waits until the thread has written all.
+    /// What one commit reports, once the log has been synced after it.
+    struct Commit {
+        std::vector<Callback> callbacks;
+        Status outcome;
+    };
+
+    /// Flushes, and waits until the threads have written and synced all.
     void drain();
     void writeQueued();
     Status write(std::vector<Row> const& rows);
+    void syncWritten();
     Status sync();
     /// On the adding thread, once a commit has been synced or has failed.
     void reported(std::vector<Callback> const& callbacks, Status const& outcome);
@@ -82,20 +89,24 @@ private:
     std::deque<Waiting> waiting_;
 
     std::mutex queue_;
-    std::condition_variable written_;
+    std::condition_variable idle_;
     std::vector<Row> queued_;
     bool isWriting_ = false;
+    /// Written, in order, and waiting for a sync to begin.
+    std::vector<Commit> unsynced_;
+    bool isSyncing_ = false;
+    /// After a failed sync the disk may have dropped what it was given, so nothing is called stored until reopened.
+    Status failure_;
 
     /// Held while the file is written, opened or closed, and the connection with it.
     std::mutex file_;
     Database database_;
-    /// The thread's while it writes, as is `failure_`.
+    /// The syncing thread's while it syncs.
     FileDescriptor log_;
-    /// After a failed sync the disk may have dropped what it was given, so nothing is called stored until reopened.
-    Status failure_;
     Checkpointer checkpointer_;
-    /// Last, so that its thread has ended before the rest goes.
-    Worker worker_;
+    /// Last, so that their threads have ended before the rest goes.
+    Worker syncer_;
+    Worker writer_;
 };
 
 }  // namespace varnel::db
