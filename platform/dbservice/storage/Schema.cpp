@@ -328,6 +328,20 @@ DROP INDEX open_sessions;
 CREATE INDEX open_sessions ON sessions (id, active, owner_id, user_name, status, from_time, till_time, uptime, download,
     upload, user_address, router_address, nas_port, nas_port_id) WHERE active;
 )sql",
+    R"sql(
+-- An index holds its ties in the order of their ids, whichever the direction of its column, so one in descending order
+-- of the column alone serves the descending sort. Those that these replace held each id twice, and each close put its
+-- session in front of all its ties, which left their pages half empty: they took nearly half the room of the closed
+-- sessions' indexes.
+DROP INDEX closed_sessions_by_status_down;
+DROP INDEX closed_sessions_by_router_down;
+DROP INDEX closed_sessions_by_nas_port_down;
+DROP INDEX closed_sessions_by_nas_port_id_down;
+CREATE INDEX closed_sessions_by_status_down ON sessions (status DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_router_down ON sessions (router_address DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port_down ON sessions (nas_port DESC) WHERE NOT active;
+CREATE INDEX closed_sessions_by_nas_port_id_down ON sessions (nas_port_id COLLATE NOCASE DESC) WHERE NOT active;
+)sql",
 };
 
 constexpr char const* kLogSteps[] = {
