@@ -32,7 +32,11 @@ constexpr std::uint32_t kUserNetwork = 0x0a000000;
 constexpr std::uint32_t kUserNetworkSize = 1 << 16;
 constexpr std::uint32_t kNasPortCount = 48;
 constexpr std::uint32_t kPrice = 1250;
-constexpr std::uint32_t kRecordsInCommit = 50'000;
+/// Each commit writes every page that it changed, and ten million sessions change most pages of each index of theirs
+/// many times over: few large commits write them far fewer times.
+constexpr std::uint32_t kRecordsInCommit = 500'000;
+/// The service's own cache holds a few of those pages, so filling would read them again and again.
+constexpr int kFillingCacheMiB = 4000;
 
 /// Stepping by a number that has no divisor in common with the count of users visits every user once, in an order
 /// that has nothing to do with their ids.
@@ -81,6 +85,10 @@ class Populator {
 public:
     void run(std::string const& directory) {
         db_.setTime(start_);
+        db_.inside([](db::Service& service) {
+            for (db::Store* const store : {&service.mainStore(), &service.logStore()})
+                store->database().script(fmt::format("PRAGMA cache_size = -{}", kFillingCacheMiB << 10));
+        });
         addCatalog();
         addMany(&db::Service::mainStore, size().users, &Populator::addUser);
         db_.advance(size().historySeconds());
