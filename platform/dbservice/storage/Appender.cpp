@@ -128,8 +128,7 @@ void Appender::writeQueued() {
                 return;
             }
         }
-        Status outcome = write(rows);
-        Commit commit{.outcome = std::move(outcome)};
+        Commit commit{.outcome = write(rows)};
         commit.callbacks.reserve(rows.size());
         for (Row& row : rows)
             commit.callbacks.push_back(std::move(row.stored));
