@@ -28,7 +28,7 @@ Appender::Appender(std::string path, int framesBeforeCopying, std::function<void
 
 Appender::~Appender() {
     std::unique_lock queue(queue_);
-    idle_.wait(queue, [this] { return !isWriting_ && !isSyncing_; });
+    idle_.wait(queue, [this] { return isIdle(); });
 }
 
 Status Appender::open() {
@@ -112,7 +112,7 @@ void Appender::flush() {
 void Appender::drain() {
     flush();
     std::unique_lock queue(queue_);
-    idle_.wait(queue, [this] { return !isWriting_ && !isSyncing_; });
+    idle_.wait(queue, [this] { return isIdle(); });
 }
 
 /// What arrives while one commit is being written goes into the next, which is written while the one before syncs.

@@ -66,6 +66,8 @@ private:
 
     /// Flushes, and waits until the threads have written and synced all.
     void drain();
+    /// With `queue_` held: whether both threads have nothing left to do.
+    bool isIdle() const { return !isWriting_ && !isSyncing_; }
     void writeQueued();
     Status write(std::vector<Row> const& rows);
     void syncWritten();
