@@ -15,6 +15,7 @@
 #include "platform/dbservice/records/RecordType.h"
 #include "platform/dbservice/storage/Database.h"
 #include "platform/dbservice/storage/Schema.h"
+#include "platform/dbservice/storage/SortedSessions.h"
 #include "tests/support/service/TestService.h"
 
 namespace varnel::bench {
@@ -242,16 +243,23 @@ void carryOver(std::string const& directory) {
             status = schema->upgrade(database);
         EXPECT_TRUE(status.ok()) << path << ": " << status.text;
     }
+    // Made here once, rather than while each benchmark runs.
+    db::SortedSessions sorted(directory);
+    db::Status status = sorted.start(fmt::format("{}/{}", directory, db::kMainSchema.fileName));
+    if (status.ok())
+        status = sorted.catchUp();
+    EXPECT_TRUE(status.ok()) << sorted.path() << ": " << status.text;
 }
 
 void copyDatabases(std::string const& fromDirectory, std::string const& toDirectory) {
     namespace fs = std::filesystem;
     std::error_code failure;
     fs::create_directories(toDirectory, failure);
-    for (db::Schema const* const schema : {&db::kMainSchema, &db::kLogSchema}) {
-        fs::copy_file(fs::path(fromDirectory) / schema->fileName, fs::path(toDirectory) / schema->fileName,
+    for (std::string_view const file :
+         {db::kMainSchema.fileName, db::kLogSchema.fileName, std::string_view(db::SortedSessions::kFileName)}) {
+        fs::copy_file(fs::path(fromDirectory) / file, fs::path(toDirectory) / file,
                       fs::copy_options::overwrite_existing, failure);
-        EXPECT_FALSE(failure) << schema->fileName << ": " << failure.message();
+        EXPECT_FALSE(failure) << file << ": " << failure.message();
     }
     sync();
 }

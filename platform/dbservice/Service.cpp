@@ -44,6 +44,10 @@ Service::Service(ServiceOptions options, Clock clock, std::function<void(Task)> 
 
 Status Service::open() {
     Status status = main_.open([this](Database& database) { addFirstCustomer(database, options_.initialPassword); });
+    if (status.ok())
+        status = sorted_.start(main_.path());
+    if (status.ok())
+        readers_.attach(main_.path(), SortedSessions::kName, sorted_.path());
     return status.ok() ? log_.open() : status;
 }
 
@@ -118,18 +122,25 @@ void Service::commit() {
     // The log's sync begins first, and goes on while the main store's does.
     log_.commit();
     main_.commit();
+    sorted_.nudge();
 }
 
 Status Service::replace(Store& store, std::string const& path) {
     commit();
     Status status;
     readers_.whileClosed([&] {
+        // The copy reads the main file too, which cannot be closed while it does.
+        bool const isMain = &store == &main_;
+        if (isMain)
+            sorted_.stop();
         status = store.close();
-        if (!status.ok())
-            return;
-        status = renameDurably(path, store.path());
-        if (Status reopened = store.open(); status.ok())
+        bool const isReplaced = status.ok();
+        if (isReplaced)
+            status = renameDurably(path, store.path());
+        if (Status reopened = isReplaced ? store.open() : Status{}; status.ok())
             status = std::move(reopened);
+        if (Status restarted = isMain ? sorted_.start(main_.path(), isReplaced) : Status{}; status.ok())
+            status = std::move(restarted);
     });
     invalidateCatalog();
     requestTick();

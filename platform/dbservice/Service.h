@@ -14,6 +14,7 @@
 #include "platform/dbservice/accounting/Accounts.h"
 #include "platform/dbservice/rights/Identifier.h"
 #include "platform/dbservice/storage/Readers.h"
+#include "platform/dbservice/storage/SortedSessions.h"
 #include "platform/dbservice/storage/Store.h"
 
 namespace varnel::db {
@@ -68,6 +69,7 @@ public:
     /// The connection of the main store.
     Database& database() { return main_.database(); }
     Readers& readers() { return readers_; }
+    SortedSessions& sortedSessions() { return sorted_; }
     /// Commits all work now; otherwise that happens when the thread has nothing else to do. The main store's work is on
     /// disk when it returns, the log's a little later, in the background; `Store::whenDurable` tells when.
     void commit();
@@ -99,6 +101,7 @@ private:
 
     Store main_;
     Store log_;
+    SortedSessions sorted_{options_.dataDir};
     bool isCommitScheduled_ = false;
     std::shared_ptr<Catalog const> catalog_ = std::make_shared<Catalog>();
     bool isCatalogStale_ = true;

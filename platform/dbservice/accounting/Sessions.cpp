@@ -107,9 +107,11 @@ void update(Database& database, Session const& s, Station const& station, bool w
     static std::string const changes =
         "UPDATE sessions SET status = ?1, till_time = ?2, download = ?3, upload = ?4, uptime = ?5, last_heard = ?6, "
         "update_interval = ?7, user_address = iif(?8, ?8, user_address)";
-    // Naming the column "active" at all makes SQLite rewrite the indexes of open sessions.
+    // Naming the column "active" at all makes SQLite rewrite the indexes of open sessions. A close numbers itself for
+    // the sorted copy, which spares a trigger a second write of the row.
     static std::string const keeping = changes + " WHERE id = ?9";
-    static std::string const closing = changes + ", active = 0 WHERE id = ?9";
+    static std::string const closing =
+        changes + ", active = 0, closed_change = (SELECT number FROM next_closed_change) WHERE id = ?9";
     database.run(wasOpen && !s.isOpen ? closing : keeping, s.status, tillOf(s), s.totals.download, s.totals.upload,
                  s.totals.uptime, s.lastHeard, s.updateInterval, station.address, s.id);
 }

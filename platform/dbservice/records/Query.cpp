@@ -165,10 +165,11 @@ std::uint32_t Query::count(Database& database) const {
     std::string sql = kept.empty() ? "SELECT count(*) FROM " + source()
                                    : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
     if (kept.empty() && !type_->openPart.empty() && !isOpenOnly_) {
-        // Apart, the condition on the records that no longer change can be looked up in their indexes.
+        // Apart, the condition on the records that seldom change can be looked up in their indexes.
         std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
-        sql = fmt::format("SELECT (SELECT count(*) FROM {0}{1}{2}) + (SELECT count(*) FROM {0}{1}NOT {2})",
-                          type_->table, where, type_->openPart);
+        sql = fmt::format("SELECT (SELECT count(*) FROM {}{}{})", type_->table, where, type_->openPart);
+        for (std::string const& part : closedParts())
+            sql += fmt::format(" + (SELECT count(*) FROM {})", part);
     }
     return static_cast<std::uint32_t>(database.number(sql, arguments_));
 }
@@ -296,10 +297,21 @@ std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t off
                              isDescending != isReversed ? " DESC" : "");
     }
     std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
-    return fmt::format(
-        "SELECT id FROM (SELECT id{1} FROM {8}{2}{3} UNION ALL SELECT id{1} FROM {0}{2}NOT {3} "
-        "ORDER BY {4}id{5} LIMIT ?{6} OFFSET ?{7})",
-        type_->table, keys, where, type_->openPart, terms, isReversed ? " DESC" : "", limit, offset, openSource(0));
+    std::string parts = fmt::format("SELECT id{} FROM {}{}{}", keys, openSource(0), where, type_->openPart);
+    for (std::string const& part : closedParts())
+        parts += fmt::format(" UNION ALL SELECT id{} FROM {}", keys, part);
+    return fmt::format("SELECT id FROM ({} ORDER BY {}id{} LIMIT ?{} OFFSET ?{})", parts, terms,
+                       isReversed ? " DESC" : "", limit, offset);
+}
+
+/// A narrow condition finds its few records through an index of the main file; otherwise those that the copy has
+/// taken are read from it, in order, and the rest from the main file.
+std::vector<std::string> Query::closedParts() const {
+    std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+    if (type_->sortedCopy.empty() || isNarrow_)
+        return {fmt::format("{}{}NOT {}", type_->table, where, type_->openPart)};
+    return {fmt::format("{}{}NOT {} AND {}", type_->table, where, type_->openPart, type_->unsorted),
+            fmt::format("{}{}id NOT IN ({})", type_->sortedCopy, where, type_->unsortedIds)};
 }
 
 oz::message Query::toRecord(Rows const& row) const {

@@ -55,6 +55,9 @@ private:
     std::string openSource(std::size_t openPartFilters) const;
     std::string sortedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
     std::string mergedIds(bool isReversed, std::size_t limit, std::size_t offset) const;
+    /// Where the records that fail the open part's condition and meet the others are read, each a table with its
+    /// conditions.
+    std::vector<std::string> closedParts() const;
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
     oz::message toRecord(Rows const& row) const;
 

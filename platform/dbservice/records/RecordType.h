@@ -26,11 +26,18 @@ struct RecordType {
     /// Whether removals keep the count themselves. A table with a trigger on removal is emptied row by row, which
     /// takes seconds for millions; without one, SQLite drops them all in one step.
     bool isCountedOnRemoval = false;
-    /// If there is one, a condition that few records meet and that may still change. Those that fail it never change
-    /// again and have an index for every column that they are sorted by; an ordered page merges the two parts.
+    /// If there is one, a condition that few records meet and that may still change. Those that fail it seldom change
+    /// again; an ordered page merges the two parts.
     std::string_view openPart;
     /// An index of the open records that holds every column that they are sorted by, read in place of the records.
     std::string_view openIndex;
+    /// If there is one, a copy of the records that fail `openPart`, with an index for every column that they are
+    /// sorted by, in a file that readers attach. Unless a condition narrows them down, they are sorted from the copy.
+    std::string_view sortedCopy;
+    /// Of the records that fail `openPart`, those that may have changed since the copy took them.
+    std::string_view unsorted;
+    /// The ids of the records whose copy may be out of date, or of none at all.
+    std::string_view unsortedIds;
     std::string_view owner = "owner_id";  ///< An expression for the customer through which a record is reached.
     Reach reach = Reach::ByRights;
     ObjectKind kind = ObjectKind::Users;

@@ -278,6 +278,12 @@ RecordType sessions() {
             .countTable = "session_counts",
             .openPart = "active",
             .openIndex = "open_sessions",
+            .sortedCopy = "sorted.sessions",
+            .unsorted = "closed_change > (SELECT upto FROM sorted.progress)",
+            .unsortedIds =
+                "SELECT id FROM main.sessions WHERE closed_change > (SELECT upto FROM sorted.progress) "
+                "UNION ALL SELECT id FROM main.dropped_sessions "
+                "WHERE closed_change > (SELECT upto FROM sorted.progress)",
             .fields = {
                 // The plus has a condition on it tested, not looked up: any other index is a better way in.
                 Field(key::owner, "+owner_id").computed(),

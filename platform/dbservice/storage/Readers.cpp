@@ -1,5 +1,7 @@
 #include "platform/dbservice/storage/Readers.h"
 
+#include <fmt/core.h>
+
 #include <vector>
 
 namespace varnel::db {
@@ -14,10 +16,15 @@ void Readers::run(std::string path, std::function<bool()> isAbandoned, std::func
 
         // A file that cannot be opened fails the read's first statement, and is tried again for the next.
         Database& database = connection.byPath[path];
-        if (!database.isOpen())
-            static_cast<void>(database.open(path, Database::Mode::ReadOnly));
+        auto const attachment = attachments_.find(path);
+        if (!database.isOpen() && database.open(path, Database::Mode::ReadOnly).ok() &&
+            attachment != attachments_.end())
+            database.run(fmt::format("ATTACH DATABASE ? AS {}", attachment->second.name), attachment->second.path);
 
         database.run("BEGIN");
+        if (attachment != attachments_.end())
+            static_cast<void>(
+                database.number(fmt::format("SELECT count(*) FROM {}.sqlite_schema", attachment->second.name)));
         database.interruptWhen([&] { return isClosing_ || isAbandoned(); });
         read(database);
         database.interruptWhen({});
@@ -26,6 +33,10 @@ void Readers::run(std::string path, std::function<bool()> isAbandoned, std::func
         if (database.hasFailed())
             database.close();
     });
+}
+
+void Readers::attach(std::string const& path, std::string name, std::string attachedPath) {
+    attachments_[path] = {std::move(name), std::move(attachedPath)};
 }
 
 void Readers::whileClosed(std::function<void()> const& action) {

@@ -22,6 +22,10 @@ public:
     /// `isAbandoned`, which is asked on that thread, says so.
     void run(std::string path, std::function<bool()> isAbandoned, std::function<void(Database&)> read);
 
+    /// Before the first `run`: connections to `path` see the file `attachedPath` as `name` too. Each read looks at that
+    /// before `path` itself, so that it sees nothing in `path` newer than what it sees there.
+    void attach(std::string const& path, std::string name, std::string attachedPath);
+
     /// Interrupts the reads under way, and calls `action` while no connection is open.
     void whileClosed(std::function<void()> const& action);
 
@@ -33,6 +37,12 @@ private:
 
     static constexpr unsigned kThreadCount = 2;
 
+    struct Attachment {
+        std::string name;
+        std::string path;
+    };
+
+    std::map<std::string, Attachment> attachments_;
     std::atomic<bool> isClosing_ = false;
     Connection connections_[kThreadCount];
     std::atomic<unsigned> threadsSeen_ = 0;

@@ -342,6 +342,47 @@ CREATE INDEX closed_sessions_by_router_down ON sessions (router_address DESC) WH
 CREATE INDEX closed_sessions_by_nas_port_down ON sessions (nas_port DESC) WHERE NOT active;
 CREATE INDEX closed_sessions_by_nas_port_id_down ON sessions (nas_port_id COLLATE NOCASE DESC) WHERE NOT active;
 )sql",
+    R"sql(
+-- The closed sessions' indexes of their columns move to a copy in a file of their own, kept on a thread of its own,
+-- since entering a session in each of them took more than a third of accounting's time. Here each change of a closed
+-- session, its close, its removal or its opening again, gets the next number, and the copy takes them in that order.
+-- Closed ones that came over from an earlier version are numbered by their ids.
+ALTER TABLE sessions ADD COLUMN closed_change INTEGER;
+UPDATE sessions SET closed_change = id WHERE NOT active;
+CREATE INDEX sessions_by_closed_change ON sessions (closed_change);
+CREATE TABLE dropped_sessions (id INTEGER PRIMARY KEY, closed_change INTEGER NOT NULL) STRICT;
+CREATE INDEX dropped_sessions_by_change ON dropped_sessions (closed_change);
+CREATE VIEW next_closed_change AS SELECT 1 + max(ifnull((SELECT max(closed_change) FROM sessions), 0),
+    ifnull((SELECT max(closed_change) FROM dropped_sessions), 0)) AS number;
+-- A close by accounting numbers itself; these catch every other change of the columns that the copy holds.
+CREATE TRIGGER closed_added AFTER INSERT ON sessions WHEN NOT new.active BEGIN
+    UPDATE sessions SET closed_change = (SELECT number FROM next_closed_change) WHERE id = new.id;
+END;
+CREATE TRIGGER closed_changed AFTER UPDATE OF user_id, owner_id, user_name, active, status, from_time, till_time,
+    uptime, download, upload, user_address, router_address, nas_port, nas_port_id ON sessions
+WHEN (NOT new.active OR NOT old.active) AND new.closed_change IS old.closed_change BEGIN
+    UPDATE sessions SET closed_change = (SELECT number FROM next_closed_change) WHERE id = new.id;
+END;
+CREATE TRIGGER closed_removed AFTER DELETE ON sessions WHEN old.closed_change IS NOT NULL BEGIN
+    REPLACE INTO dropped_sessions
+    VALUES (old.id, max((SELECT number FROM next_closed_change), old.closed_change + 1));
+END;
+DROP INDEX closed_sessions_by_user_name;
+DROP INDEX closed_sessions_by_from_time;
+DROP INDEX closed_sessions_by_till_time;
+DROP INDEX closed_sessions_by_uptime;
+DROP INDEX closed_sessions_by_download;
+DROP INDEX closed_sessions_by_upload;
+DROP INDEX closed_sessions_by_user_address;
+DROP INDEX closed_sessions_by_status;
+DROP INDEX closed_sessions_by_status_down;
+DROP INDEX closed_sessions_by_router;
+DROP INDEX closed_sessions_by_router_down;
+DROP INDEX closed_sessions_by_nas_port;
+DROP INDEX closed_sessions_by_nas_port_down;
+DROP INDEX closed_sessions_by_nas_port_id;
+DROP INDEX closed_sessions_by_nas_port_id_down;
+)sql",
 };
 
 constexpr char const* kLogSteps[] = {

@@ -156,8 +156,9 @@ TEST_F(Endurance, ThousandsOfSessionsLeaveMemoryLevel) {
             service.advance(kHour);
             openAndEndWindow(first);
         }
-        // The page cache has a bound of its own, which these few records are far from.
+        // The page caches have a bound of their own, which these few records are far from.
         service.inside([](db::Service& inner) { inner.database().script("PRAGMA shrink_memory"); });
+        service.inside([](db::Service& inner) { EXPECT_TRUE(inner.sortedSessions().catchUp(true).ok()); });
         return heapInUse();
     };
     std::size_t const before = heapAfter(kWarmUp);

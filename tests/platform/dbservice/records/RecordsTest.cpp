@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "platform/dbservice/Service.h"
 #include "platform/dbservice/records/RecordType.h"
@@ -17,22 +18,22 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using Ids = std::vector<std::uint32_t>;
 
+oz::message where(oz::message condition, std::uint32_t operation) {
+    return fields(key::conditions, std::vector{std::move(condition)}, key::operators, Ids{operation});
+}
+
+Ids idsOf(oz::message const& reply) {
+    EXPECT_EQ(oz::getError(reply), "");
+    Ids ids;
+    for (oz::message const& record : reply.get(key::objects))
+        ids.push_back(record.get(key::id));
+    return ids;
+}
+
 class Records : public testing::Test {
 protected:
     oz::message send(std::uint32_t handler, std::uint32_t command, oz::message const& body = {}) {
         return service.send(TestService::administrator(), handler, command, body);
-    }
-
-    static oz::message where(oz::message condition, std::uint32_t operation) {
-        return fields(key::conditions, std::vector{std::move(condition)}, key::operators, Ids{operation});
-    }
-
-    static Ids idsOf(oz::message const& reply) {
-        EXPECT_EQ(oz::getError(reply), "");
-        Ids ids;
-        for (oz::message const& record : reply.get(key::objects))
-            ids.push_back(record.get(key::id));
-        return ids;
     }
 
     /// A value for every field that can be set, each one different; references point at the first record of their type.
@@ -383,13 +384,78 @@ bool isBefore(oz::message::value const* a, oz::message::value const* b) {
     return number(a) < number(b);
 }
 
-TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEnd) {
+/// Every page of sessions sorted by any column, in either direction, from the start, the middle and the end, also with
+/// a condition that each part must hold to and one that only open sessions meet, and the counts of those conditions.
+void expectSortedLikeAll(TestService& service) {
+    constexpr std::uint32_t kPage = 40;
+    std::vector<oz::message> const all = service.list(handler::sessions);
+    std::map<std::uint32_t, oz::message const*> byId;
+    for (oz::message const& session : all)
+        byId[session.get(key::id)] = &session;
+    auto const send = [&](oz::message const& request) {
+        return service.send(TestService::administrator(), handler::sessions, command::list, request);
+    };
+
+    db::RecordType const& type = db::recordType(handler::sessions);
+    for (db::Field const& field : type.fields) {
+        for (bool const isDescending : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", field.column, isDescending ? " descending" : ""));
+            std::vector<oz::message> sorted = all;
+            std::ranges::stable_sort(sorted, [&](oz::message const& a, oz::message const& b) {
+                return isDescending ? isBefore(b.find(field.key), a.find(field.key))
+                                    : isBefore(a.find(field.key), b.find(field.key));
+            });
+            Ids const expected = idsOf(fields(key::objects, sorted));
+            Ids ordering(isDescending ? 2 : 1, field.key & oz::kIdMask);
+            for (std::size_t const position : {std::size_t{0}, all.size() / 2, all.size() - kPage}) {
+                oz::message const reply = send(fields(key::ordering, ordering, key::position,
+                                                      static_cast<std::uint32_t>(position), key::count, kPage));
+                EXPECT_EQ(idsOf(reply), Ids(expected.begin() + position, expected.begin() + position + kPage))
+                    << "from " << position;
+            }
+            for (oz::message const& condition :
+                 {fields(key::session::nasPort, 2), fields(key::session::active, true)}) {
+                oz::message request = where(condition, op::equal);
+                request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
+                Ids narrowed;
+                for (std::uint32_t const id : expected) {
+                    oz::message merged = *byId[id];
+                    merged.merge(condition);
+                    if (merged == *byId[id])
+                        narrowed.push_back(id);
+                }
+                std::size_t const matching = narrowed.size();
+                narrowed.resize(std::min<std::size_t>(matching, kPage));
+                EXPECT_EQ(idsOf(send(request)), narrowed) << condition.describe();
+                request.insert(key::countOnly, true);
+                EXPECT_EQ(send(request).get(key::count), matching);
+            }
+        }
+    }
+}
+
+TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEndWhateverTheSortedCopyHasTaken) {
     // Past the position from which a page is read from the nearer end.
-    constexpr std::uint32_t kTotal = 1300, kPage = 40;
+    constexpr std::uint32_t kTotal = 1300;
     constexpr char const* kNames[] = {"ann", "Bob", "ANNA", "bo", "Ärger"};
     constexpr char const* kPorts[] = {"b", "A", "a", "B1"};
+    auto const keepCopy = [&](bool isKept) {
+        service.inside([&](db::Service& inner) {
+            db::SortedSessions& copy = inner.sortedSessions();
+            if (!isKept)
+                return copy.stop();
+            ASSERT_TRUE(copy.start(inner.mainStore().path()).ok());
+            EXPECT_TRUE(copy.catchUp().ok());
+            db::Database sorted;
+            ASSERT_TRUE(sorted.open(copy.path(), db::Database::Mode::ReadOnly).ok());
+            EXPECT_EQ(sorted.number("SELECT count(*) FROM sessions"),
+                      inner.database().number("SELECT count(*) FROM sessions WHERE NOT active"));
+        });
+    };
+
     for (char const* const name : kNames)
         service.addUser(name);
+    keepCopy(false);
     service.inside([&](db::Service& inner) {
         static_cast<void>(inner.mainStore().transact([&] {
             for (std::uint32_t i = 0; i < kTotal; ++i) {
@@ -406,46 +472,32 @@ TEST_F(Records, SessionsSortedByAnyColumnMergeOpenAndClosedFromEitherEnd) {
             return db::Status{};
         }));
     });
-    std::vector<oz::message> const all = service.list(handler::sessions);
-    ASSERT_EQ(all.size(), kTotal);
+    ASSERT_EQ(service.list(handler::sessions).size(), kTotal);
+    {
+        SCOPED_TRACE("none in the copy");
+        expectSortedLikeAll(service);
+    }
+    keepCopy(true);
+    {
+        SCOPED_TRACE("all closed ones in the copy");
+        expectSortedLikeAll(service);
+    }
 
-    db::RecordType const& type = db::recordType(handler::sessions);
-    for (db::Field const& field : type.fields) {
-        for (bool const isDescending : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}{}", field.column, isDescending ? " descending" : ""));
-            std::vector<oz::message> sorted = all;
-            std::ranges::stable_sort(sorted, [&](oz::message const& a, oz::message const& b) {
-                return isDescending ? isBefore(b.find(field.key), a.find(field.key))
-                                    : isBefore(a.find(field.key), b.find(field.key));
-            });
-            Ids const expected = idsOf(fields(key::objects, sorted));
-            Ids ordering(isDescending ? 2 : 1, field.key & oz::kIdMask);
-            for (std::uint32_t const position : {0U, kTotal / 2, kTotal - kPage}) {
-                oz::message const reply =
-                    send(handler::sessions, command::list,
-                         fields(key::ordering, ordering, key::position, position, key::count, kPage));
-                EXPECT_EQ(idsOf(reply), Ids(expected.begin() + position, expected.begin() + position + kPage))
-                    << "from " << position;
-            }
-            // The same with a condition, which each part must hold to, and with one that only open ones meet.
-            for (oz::message const& condition :
-                 {fields(key::session::nasPort, 2), fields(key::session::active, true)}) {
-                oz::message request = where(condition, op::equal);
-                request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
-                Ids narrowed;
-                for (std::uint32_t const id : expected) {
-                    oz::message merged = all[id - 1];
-                    merged.merge(condition);
-                    if (merged == all[id - 1])
-                        narrowed.push_back(id);
-                }
-                std::size_t const matching = narrowed.size();
-                narrowed.resize(std::min<std::size_t>(matching, kPage));
-                EXPECT_EQ(idsOf(send(handler::sessions, command::list, request)), narrowed) << condition.describe();
-                request.insert(key::countOnly, true);
-                EXPECT_EQ(send(handler::sessions, command::list, request).get(key::count), matching);
-            }
-        }
+    // Closed ones renamed, removed, opened again, and an open one closed, while the copy is left behind.
+    keepCopy(false);
+    service.set(handler::users, 2, fields(key::user::name, "carl"));
+    for (std::uint32_t const id : {2U, 3U, 600U, kTotal})
+        service.remove(handler::sessions, id);
+    service.set(handler::sessions, 5, fields(key::session::active, true));
+    service.set(handler::sessions, 12, fields(key::session::active, false));
+    {
+        SCOPED_TRACE("changes after the copy");
+        expectSortedLikeAll(service);
+    }
+    keepCopy(true);
+    {
+        SCOPED_TRACE("changes in the copy");
+        expectSortedLikeAll(service);
     }
 }
 

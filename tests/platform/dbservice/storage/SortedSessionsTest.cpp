@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include "platform/dbservice/Service.h"
+#include "tests/support/service/TestService.h"
+
+namespace varnel::test {
+namespace {
+
+constexpr char const* kPlanted =
+    "REPLACE INTO sessions (id, user_id, owner_id, user_name, active, status, from_time, till_time, uptime, download, "
+    "upload, user_address, router_address, nas_port, nas_port_id) VALUES (1000, 1, 1, 'ann', 0, 4, 0, 0, 0, 0, 0, 0, "
+    "0, 0, '')";
+
+class SortedSessions : public testing::Test {
+protected:
+    /// Changes the file while its copy is stopped and no reader has it open, and starts it again.
+    void changeStopped(std::string const& sql) {
+        service.inside([&](db::Service& inner) {
+            db::SortedSessions& copy = inner.sortedSessions();
+            ASSERT_TRUE(copy.catchUp().ok());
+            inner.readers().whileClosed([&] {
+                copy.stop();
+                {
+                    db::Database file;
+                    ASSERT_TRUE(file.open(copy.path(), db::Database::Mode::ReadWrite).ok());
+                    file.script(sql);
+                    EXPECT_TRUE(file.takeFailure().ok());
+                }
+                ASSERT_TRUE(copy.start(inner.mainStore().path()).ok());
+            });
+            ASSERT_TRUE(copy.catchUp().ok());
+        });
+    }
+
+    std::int64_t copied() {
+        std::int64_t count = 0;
+        service.inside([&](db::Service& inner) {
+            db::Database file;
+            ASSERT_TRUE(file.open(inner.sortedSessions().path(), db::Database::Mode::ReadOnly).ok());
+            count = file.number("SELECT count(*) FROM sessions");
+        });
+        return count;
+    }
+
+    TestService service;
+};
+
+TEST_F(SortedSessions, ACopyClosedCleanlyIsKeptAndOneThatMayBeWrongIsMadeAnew) {
+    std::uint32_t const user = service.addUser("ann");
+    for (int i = 0; i < 3; ++i)
+        service.addSession(user);
+    service.addSession(user, fields(key::session::active, true));
+
+    // A row that no session stands for shows whether the copy was kept.
+    changeStopped(kPlanted);
+    EXPECT_EQ(copied(), 4);
+    struct Case {
+        char const* why;
+        char const* sql;
+    };
+    for (auto const& [why, sql] : {Case{"left open, so perhaps torn", "PRAGMA user_version = 0"},
+                                   {"ahead of the main file", "UPDATE progress SET upto = upto + 100"},
+                                   {"of another layout", "PRAGMA user_version = 2"}}) {
+        SCOPED_TRACE(why);
+        changeStopped(kPlanted);
+        changeStopped(sql);
+        EXPECT_EQ(copied(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace varnel::test
