@@ -13,7 +13,8 @@ namespace {
 
 /// Of the copy's own tables; a copy of another is made anew. While the copy is open, its version says 0.
 constexpr std::int64_t kLayout = 1;
-constexpr int kCacheKiB = 16 << 10;
+/// Its rounds come seldom and touch pages all over the file, which the system's cache holds as well as this would.
+constexpr int kCacheKiB = 2 << 10;
 /// A round takes about this many sessions at most, so that it never holds the main file's log up for long. The first
 /// takes all that there are, and indexes them after.
 constexpr std::int64_t kRoundSessions = 20'000;
