@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "platform/base/Trace.h"
 #include "platform/message/Protocol.h"
@@ -111,10 +112,11 @@ void SortedSessions::stop() {
 }
 
 void SortedSessions::nudge() {
-    {
-        std::lock_guard const lock(mutex_);
-        isNudged_ = true;
-    }
+    // Every commit calls this; only the wait for changes wants waking, and the pause between rounds runs its course.
+    std::unique_lock lock(mutex_);
+    if (std::exchange(isNudged_, true) || !isIdle_)
+        return;
+    lock.unlock();
     wake_.notify_one();
 }
 
@@ -193,7 +195,9 @@ void SortedSessions::follow() {
         if (more.ok() && *more)
             continue;
         wake_.wait_for(lock, more.ok() ? kPause : kRetryAfter, [this] { return isStopping_; });
+        isIdle_ = true;
         wake_.wait(lock, [this] { return isStopping_ || isNudged_; });
+        isIdle_ = false;
     }
 }
 

@@ -60,6 +60,7 @@ private:
     std::condition_variable wake_;
     bool isStopping_ = false;
     bool isNudged_ = false;
+    bool isIdle_ = false;  ///< Waiting for a nudge.
     bool isMemoryToFree_ = false;
     /// For `catchUp`: rounds completed, whether one is under way, and how the last one ended.
     std::uint64_t rounds_ = 0;
