@@ -23,8 +23,8 @@ constexpr std::int64_t kRoundSessions = 20'000;
 constexpr auto kPause = std::chrono::milliseconds(50);
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
-/// A copy is made again when it may be torn, so its commits never wait for the disk. They write as much as the
-/// main file's, and syncing them slowed its syncs, which accounting waits for, by half.
+/// A copy is made again when it may be torn, so its commits never wait for the disk. They write about as much as the
+/// main file's, and syncing them made accounting, which waits for the main file's syncs, a quarter slower.
 constexpr char const* kSettings = "PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 67108864";
 
 constexpr char const* kTables = R"sql(
