@@ -166,8 +166,7 @@ std::uint32_t Query::count(Database& database) const {
                                    : fmt::format("SELECT sum(records) FROM {}{}", kept, ownerConditions_);
     if (kept.empty() && !type_->openPart.empty() && !isOpenOnly_) {
         // Apart, the condition on the records that seldom change can be looked up in their indexes.
-        std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
-        sql = fmt::format("SELECT (SELECT count(*) FROM {}{}{})", type_->table, where, type_->openPart);
+        sql = fmt::format("SELECT (SELECT count(*) FROM {}{}{})", type_->table, conditionsAnd(), type_->openPart);
         for (std::string const& part : closedParts())
             sql += fmt::format(" + (SELECT count(*) FROM {})", part);
     }
@@ -224,6 +223,10 @@ std::uint32_t Query::remove(Database& database) const {
             arguments_);
     }
     return static_cast<std::uint32_t>(database.run("DELETE FROM " + source(), arguments_));
+}
+
+std::string Query::conditionsAnd() const {
+    return conditions_.empty() ? " WHERE " : conditions_ + " AND ";
 }
 
 std::string Query::source() const {
@@ -296,8 +299,7 @@ std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t off
         terms += fmt::format("k{}{}{}, ", i, field->isText() ? " COLLATE NOCASE" : "",
                              isDescending != isReversed ? " DESC" : "");
     }
-    std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
-    std::string parts = fmt::format("SELECT id{} FROM {}{}{}", keys, openSource(0), where, type_->openPart);
+    std::string parts = fmt::format("SELECT id{} FROM {}{}{}", keys, openSource(0), conditionsAnd(), type_->openPart);
     for (std::string const& part : closedParts())
         parts += fmt::format(" UNION ALL SELECT id{} FROM {}", keys, part);
     return fmt::format("SELECT id FROM ({} ORDER BY {}id{} LIMIT ?{} OFFSET ?{})", parts, terms,
@@ -307,7 +309,7 @@ std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t off
 /// A narrow condition finds its few records through an index of the main file; otherwise those that the copy has
 /// taken are read from it, in order, and the rest from the main file.
 std::vector<std::string> Query::closedParts() const {
-    std::string const where = conditions_.empty() ? " WHERE " : conditions_ + " AND ";
+    std::string const where = conditionsAnd();
     if (type_->sortedCopy.empty() || isNarrow_)
         return {fmt::format("{}{}NOT {}", type_->table, where, type_->openPart)};
     return {fmt::format("{}{}NOT {} AND {}", type_->table, where, type_->openPart, type_->unsorted),

@@ -47,6 +47,8 @@ private:
     };
 
     Status addCondition(oz::message const& condition, std::uint32_t operation);
+    /// The conditions, followed by what joins one more.
+    std::string conditionsAnd() const;
     std::string source() const;
     std::string sortedSource() const;
     std::string ordering(bool isReversed) const;

@@ -62,7 +62,7 @@ CREATE INDEX sessions_by_nas_port_id ON sessions (nas_port_id COLLATE NOCASE);
 CREATE INDEX sessions_by_nas_port_id_down ON sessions (nas_port_id COLLATE NOCASE DESC);
 )sql";
 
-/// The number of the main file's last change.
+/// The number of the main file's last change. Its view `next_closed_change` would find the copy's own `sessions` here.
 constexpr char const* kLatest =
     "SELECT max(ifnull((SELECT max(closed_change) FROM records.sessions), 0), "
     "ifnull((SELECT max(closed_change) FROM records.dropped_sessions), 0))";
