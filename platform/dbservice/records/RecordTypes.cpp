@@ -1,4 +1,5 @@
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/storage/SortedSessions.h"
 #include "platform/message/RecordKeys.h"
 
 namespace varnel::db {
@@ -269,6 +270,9 @@ RecordType profileParts() {
                 Field(weekdays, "weekdays").byDefault(kEveryDay),
             }};
 }
+
+// The closed sessions' copy is read under the name that readers attach it as.
+static_assert(std::string_view(SortedSessions::kName) == "sorted");
 
 RecordType sessions() {
     using namespace key::session;
