@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "bench/Benchmarks.h"
@@ -30,7 +31,8 @@ void expectSessionsAdded(Installation& varnel, std::size_t count) {
     EXPECT_EQ(varnel.count(handler::sessions, fields(key::session::active, true)), size().openSessions());
 }
 
-void saveBackup(Installation& varnel, int number) {
+/// Saves an archive of both databases, and returns its path.
+std::string saveBackup(Installation& varnel, int number) {
     std::string const archive = fmt::format("bench{}.tar", number);
     oz::message const job = fields(key::database::job, static_cast<std::uint64_t>(number) + 1);
     oz::message order = fields(key::database::archive, archive, key::database::parts,
@@ -45,9 +47,7 @@ void saveBackup(Installation& varnel, int number) {
         std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(status.has(key::database::outcome));
     EXPECT_EQ(status.get(key::database::outcome), "");
-    // Each archive is as large as the databases; at ten times the usual size, the runs' would take 23 GB.
-    std::error_code ignored;
-    std::filesystem::remove(fmt::format("{}/{}/{}", varnel.dataDir(), db::kPackageDirName, archive), ignored);
+    return fmt::format("{}/{}/{}", varnel.dataDir(), db::kPackageDirName, archive);
 }
 
 /// Sorts all the sessions, for a page in their middle.
@@ -58,15 +58,20 @@ void listSlowly(Installation& varnel) {
     EXPECT_EQ(reply.get(key::objects).size(), 1U) << oz::getError(reply);
 }
 
-/// The 99th percentile of a steady load, with `disturb` called again and again beside it.
-Samples latencyDuring(Installation& varnel, Traffic& traffic, std::function<void()> const& disturb) {
+/// The 99th percentile of a steady load, with `disturb` called again and again beside it. `tidy` runs after each
+/// timed run, outside it.
+Samples latencyDuring(Installation& varnel, Traffic& traffic, std::function<void()> const& disturb,
+                      std::function<void()> const& tidy = [] {}) {
     return repeat(kRuns, [&] {
         Traffic::Requests const requests = traffic.mixed(kSessionsInSteadyRun);
-        std::jthread const disturber([&](std::stop_token const& end) {
+        std::optional<std::jthread> disturber([&](std::stop_token const& end) {
             while (!end.stop_requested() && !testing::Test::HasFailure())
                 disturb();
         });
-        return quantile(LoadGenerator::run(varnel.radiusPort(), requests, kSteady).latencies, 0.99);
+        double const latency = quantile(LoadGenerator::run(varnel.radiusPort(), requests, kSteady).latencies, 0.99);
+        disturber.reset();
+        tidy();
+        return latency;
     });
 }
 
@@ -132,9 +137,19 @@ Figures radiusLatency(Installation& varnel) {
     constexpr Target kTarget = atMost(25, "ms");
     Traffic traffic;
     int backups = 0;
+    std::vector<std::string> archives;
+    // Each archive is as large as the databases: at ten times the usual size, the runs' would take 23 GB. Removing one
+    // frees all its blocks at once, which on a disk mounted with discard holds up every sync for a while; so that is
+    // done between the runs, and they time the backups alone.
+    auto const removeArchives = [&] {
+        std::error_code ignored;
+        for (std::string const& archive : std::exchange(archives, {}))
+            std::filesystem::remove(archive, ignored);
+    };
     Figures figures{
         {"RADIUS p99 at 2,000/s, during a backup", kTarget,
-         latencyDuring(varnel, traffic, [&] { saveBackup(varnel, ++backups); })},
+         latencyDuring(
+             varnel, traffic, [&] { archives.push_back(saveBackup(varnel, ++backups)); }, removeArchives)},
         {"RADIUS p99 at 2,000/s, during a slow list", kTarget,
          latencyDuring(varnel, traffic, [&] { listSlowly(varnel); })},
     };
