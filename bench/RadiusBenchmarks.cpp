@@ -1,8 +1,6 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "bench/Benchmarks.h"
@@ -31,8 +29,10 @@ void expectSessionsAdded(Installation& varnel, std::size_t count) {
     EXPECT_EQ(varnel.count(handler::sessions, fields(key::session::active, true)), size().openSessions());
 }
 
-/// Saves an archive of both databases, and returns its path.
-std::string saveBackup(Installation& varnel, int number) {
+/// Saves an archive of both databases. Each is as large as the databases, 2.5 GB at ten times the usual size, and stays
+/// until the installation goes: removing one frees all its blocks at once, which on a disk mounted with discard holds
+/// up every sync for some seconds, also after the removal has returned, and the runs time backups alone.
+void saveBackup(Installation& varnel, int number) {
     std::string const archive = fmt::format("bench{}.tar", number);
     oz::message const job = fields(key::database::job, static_cast<std::uint64_t>(number) + 1);
     oz::message order = fields(key::database::archive, archive, key::database::parts,
@@ -47,7 +47,6 @@ std::string saveBackup(Installation& varnel, int number) {
         std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(status.has(key::database::outcome));
     EXPECT_EQ(status.get(key::database::outcome), "");
-    return fmt::format("{}/{}/{}", varnel.dataDir(), db::kPackageDirName, archive);
 }
 
 /// Sorts all the sessions, for a page in their middle.
@@ -58,20 +57,15 @@ void listSlowly(Installation& varnel) {
     EXPECT_EQ(reply.get(key::objects).size(), 1U) << oz::getError(reply);
 }
 
-/// The 99th percentile of a steady load, with `disturb` called again and again beside it. `tidy` runs after each
-/// timed run, outside it.
-Samples latencyDuring(Installation& varnel, Traffic& traffic, std::function<void()> const& disturb,
-                      std::function<void()> const& tidy = [] {}) {
+/// The 99th percentile of a steady load, with `disturb` called again and again beside it.
+Samples latencyDuring(Installation& varnel, Traffic& traffic, std::function<void()> const& disturb) {
     return repeat(kRuns, [&] {
         Traffic::Requests const requests = traffic.mixed(kSessionsInSteadyRun);
-        std::optional<std::jthread> disturber([&](std::stop_token const& end) {
+        std::jthread const disturber([&](std::stop_token const& end) {
             while (!end.stop_requested() && !testing::Test::HasFailure())
                 disturb();
         });
-        double const latency = quantile(LoadGenerator::run(varnel.radiusPort(), requests, kSteady).latencies, 0.99);
-        disturber.reset();
-        tidy();
-        return latency;
+        return quantile(LoadGenerator::run(varnel.radiusPort(), requests, kSteady).latencies, 0.99);
     });
 }
 
@@ -137,19 +131,9 @@ Figures radiusLatency(Installation& varnel) {
     constexpr Target kTarget = atMost(25, "ms");
     Traffic traffic;
     int backups = 0;
-    std::vector<std::string> archives;
-    // Each archive is as large as the databases: at ten times the usual size, the runs' would take 23 GB. Removing one
-    // frees all its blocks at once, which on a disk mounted with discard holds up every sync for a while; so that is
-    // done between the runs, and they time the backups alone.
-    auto const removeArchives = [&] {
-        std::error_code ignored;
-        for (std::string const& archive : std::exchange(archives, {}))
-            std::filesystem::remove(archive, ignored);
-    };
     Figures figures{
         {"RADIUS p99 at 2,000/s, during a backup", kTarget,
-         latencyDuring(
-             varnel, traffic, [&] { archives.push_back(saveBackup(varnel, ++backups)); }, removeArchives)},
+         latencyDuring(varnel, traffic, [&] { saveBackup(varnel, ++backups); })},
         {"RADIUS p99 at 2,000/s, during a slow list", kTarget,
          latencyDuring(varnel, traffic, [&] { listSlowly(varnel); })},
     };

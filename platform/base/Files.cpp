@@ -1,13 +1,18 @@
 #include "platform/base/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/Pattern.h"
 #include "platform/base/Strings.h"
 
@@ -15,6 +20,22 @@ namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+/// A file's blocks go back to the file system where its last descriptor closes, all at once. For an archive of
+/// gigabytes that takes seconds, and on a disk mounted with discard holds up every other sync meanwhile, the service's
+/// commits among them; so a file above this size is given back a step at a time, apart from the caller's thread.
+constexpr off_t kLargeFile = off_t{64} << 20;
+constexpr off_t kGiveBackStep = off_t{32} << 20;
+constexpr auto kGiveBackPause = 20ms;
+
+void giveBack(FileDescriptor file, off_t size) {
+    for (off_t left = size; left > 0; std::this_thread::sleep_for(kGiveBackPause)) {
+        left = std::max(left - kGiveBackStep, off_t{0});
+        if (ftruncate(file.get(), left) != 0)
+            return;
+    }
+}
 
 struct Root {
     std::string_view device;
@@ -72,7 +93,17 @@ bool createDirectory(std::string_view path) {
 
 bool deleteFile(std::string_view path) {
     auto const local = mapPath(path);
-    return local && unlink(local->c_str()) == 0;
+    if (!local)
+        return false;
+    FileDescriptor file(open(local->c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (unlink(local->c_str()) != 0)
+        return false;
+    // Given back only when no name is left to it: had another file taken its place meanwhile, that one went instead.
+    struct stat status {};
+    if (file && fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 0 &&
+        status.st_size > kLargeFile)
+        std::thread(giveBack, std::move(file), status.st_size).detach();
+    return true;
 }
 
 std::vector<std::string> getDirList(std::string_view directory, std::string_view pattern) {

@@ -4,8 +4,11 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -21,9 +24,7 @@ constexpr std::size_t kMaxMembers = 256;
 constexpr std::int64_t kMaxLanguageSize = std::int64_t{4} << 20;
 constexpr std::int64_t kMaxDatabaseSize = std::int64_t{256} << 30;
 constexpr std::size_t kCopySize = 65536;
-/// An archive goes to the disk in steps of this size. All at once, it would keep accounting's commits waiting behind
-/// it.
-constexpr std::int64_t kSyncStep = 1 << 20;
+constexpr std::int64_t kBlockSize = 512;
 /// Two empty blocks close a tar file. Only they tell a complete archive from one that was cut between two members.
 constexpr std::int64_t kEndMarkSize = 1024;
 constexpr mode_t kPrivate = 0600;
@@ -45,34 +46,37 @@ std::string checkSize(std::string const& name, std::int64_t size) {
     return size >= 0 && size <= limit ? "" : name + " is too large";
 }
 
-std::string append(archive* writer, FileDescriptor const& file, ArchiveMember const& member) {
-    FileDescriptor const source(open(member.path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!source || fstat(source.get(), &status) != 0)
-        return member.name + ": " + reason(errno);
-    if (auto error = checkSize(member.name, status.st_size); !error.empty())
-        return error;
-
+/// What libarchive writes in front of a member's contents: its header, and for a long name another before that.
+std::string headerOf(std::string const& name, std::int64_t size, time_t modified, std::string& header) {
+    struct Collected {
+        std::string& bytes;
+        bool isComplete = false;
+    } collected{header};
+    // The contents go elsewhere: what libarchive writes in their place when it closes is refused, which ends it there.
+    auto const collect = [](archive*, void* target, void const* bytes, std::size_t count) -> la_ssize_t {
+        auto& into = *static_cast<Collected*>(target);
+        if (into.isComplete)
+            return ARCHIVE_FATAL;
+        into.bytes.append(static_cast<char const*>(bytes), count);
+        return static_cast<la_ssize_t>(count);
+    };
+    Handle const writer(archive_write_new(), archive_free);
+    archive_write_set_format_gnutar(writer.get());
+    // Each piece goes straight to the callback, not padded to a block.
+    archive_write_set_bytes_per_block(writer.get(), 0);
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> const entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname(entry.get(), member.name.c_str());
+    archive_entry_set_pathname(entry.get(), name.c_str());
     archive_entry_set_mode(entry.get(), S_IFREG | kPrivate);
-    archive_entry_set_size(entry.get(), status.st_size);
-    archive_entry_set_mtime(entry.get(), status.st_mtime, 0);
-    if (archive_write_header(writer, entry.get()) != ARCHIVE_OK)
-        return reason(archive_errno(writer));
-
-    std::vector<char> block(kCopySize);
-    for (std::int64_t left = status.st_size; left > 0;) {
-        ssize_t const count = read(source.get(), block.data(), block.size());
-        if (count <= 0)
-            return member.name + " could not be read to its end";
-        if (archive_write_data(writer, block.data(), count) < 0)
-            return reason(archive_errno(writer));
-        if (left / kSyncStep != (left - count) / kSyncStep && fdatasync(file.get()) != 0)
-            return reason(errno);
-        left -= count;
-    }
-    return {};
+    archive_entry_set_size(entry.get(), size);
+    archive_entry_set_mtime(entry.get(), modified, 0);
+    bool const isWritten =
+        archive_write_open2(writer.get(), &collected, nullptr, collect, nullptr, nullptr) == ARCHIVE_OK &&
+        archive_write_header(writer.get(), entry.get()) == ARCHIVE_OK;
+    collected.isComplete = true;
+    char const* const error = archive_error_string(writer.get());
+    std::string const failure = isWritten ? "" : error ? error : reason(archive_errno(writer.get()));
+    archive_write_close(writer.get());
+    return failure;
 }
 
 std::string checkEntry(archive_entry* entry, std::string const& name) {
@@ -115,24 +119,124 @@ std::uint32_t partOf(std::string_view name) {
     return 0;
 }
 
-std::string writeArchive(std::string const& path, std::vector<ArchiveMember> const& members) {
-    if (members.size() > kMaxMembers)
-        return "there are too many language files";
-    FileDescriptor const file = createPrivateFile(path);
-    if (!file)
-        return reason(errno);
+// SQLite reads back what it has written of a database.
+ArchiveWriter::ArchiveWriter(std::string const& path)
+    : file_(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kPrivate)) {
+    if (!file_)
+        failure_ = reason(errno);
+}
 
-    Handle const writer(archive_write_new(), archive_free);
-    archive_write_set_format_gnutar(writer.get());
-    if (archive_write_open_fd(writer.get(), file.get()) != ARCHIVE_OK)
-        return reason(archive_errno(writer.get()));
+std::string ArchiveWriter::add(ArchiveMember const& member) {
+    if (auto error = beginMember(); !error.empty())
+        return error;
+    FileDescriptor const source(open(member.path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (!source || fstat(source.get(), &status) != 0)
+        return fail(member.name + ": " + reason(errno));
+    if (auto error = checkSize(member.name, status.st_size); !error.empty())
+        return fail(error);
+    std::string header;
+    if (auto error = headerOf(member.name, status.st_size, status.st_mtime, header); !error.empty())
+        return fail(error);
+    if (auto error = append(header); !error.empty())
+        return error;
+
+    std::vector<char> block(kCopySize);
+    std::int64_t unsynced = 0;
+    for (std::int64_t left = status.st_size; left > 0;) {
+        ssize_t const count = read(source.get(), block.data(), std::min<std::size_t>(block.size(), left));
+        if (count <= 0)
+            return fail(member.name + " could not be read to its end");
+        if (auto error = append({block.data(), static_cast<std::size_t>(count)}); !error.empty())
+            return error;
+        left -= count;
+        unsynced += count;
+        if (unsynced >= MemberFileSystem::kSyncStep) {
+            if (fdatasync(file_.get()) != 0)
+                return fail(reason(errno));
+            unsynced = 0;
+        }
+    }
+    return endContents();
+}
+
+std::unique_ptr<MemberFileSystem> ArchiveWriter::beginDatabase(std::string const& path) {
+    // Its header comes once its size is known.
+    if (!beginMember().empty())
+        return nullptr;
+    return std::make_unique<MemberFileSystem>(file_.get(), end_ + kBlockSize, path);
+}
+
+std::string ArchiveWriter::endDatabase(std::string const& name) {
+    struct stat status {};
+    if (!failure_.empty())
+        return failure_;
+    if (fstat(file_.get(), &status) != 0)
+        return fail(reason(errno));
+    std::int64_t const size = std::max<std::int64_t>(status.st_size - end_ - kBlockSize, 0);
+    // No database is empty: SQLite wrote elsewhere.
+    if (size == 0)
+        return fail(name + " was not written into the archive");
+    if (auto error = checkSize(name, size); !error.empty())
+        return fail(error);
+    std::string header;
+    if (auto error = headerOf(name, size, time(nullptr), header); !error.empty())
+        return fail(error);
+    if (header.size() != kBlockSize)
+        return fail("the name " + name + " does not fit in a header");
+    if (auto error = writeAt(end_, header); !error.empty())
+        return error;
+    end_ += kBlockSize + size;
+    return endContents();
+}
+
+std::string ArchiveWriter::finish() {
+    if (auto error = append(std::string(kEndMarkSize, '\0')); !error.empty())
+        return error;
+    return fsync(file_.get()) == 0 ? "" : fail(reason(errno));
+}
+
+std::string ArchiveWriter::beginMember() {
+    if (failure_.empty() && ++memberCount_ > kMaxMembers)
+        failure_ = "there are too many language files";
+    return failure_;
+}
+
+std::string ArchiveWriter::writeAt(std::int64_t at, std::string_view bytes) {
+    for (std::size_t done = 0; failure_.empty() && done < bytes.size();) {
+        auto const offset = at + static_cast<std::int64_t>(done);
+        ssize_t const count = pwrite(file_.get(), bytes.data() + done, bytes.size() - done, offset);
+        if (count > 0)
+            done += static_cast<std::size_t>(count);
+        else if (count == 0 || errno != EINTR)
+            failure_ = reason(count == 0 ? EIO : errno);
+    }
+    return failure_;
+}
+
+std::string ArchiveWriter::append(std::string_view bytes) {
+    std::string error = writeAt(end_, bytes);
+    end_ += static_cast<std::int64_t>(bytes.size());
+    return error;
+}
+
+std::string ArchiveWriter::endContents() {
+    return append(std::string(static_cast<std::size_t>((kBlockSize - end_ % kBlockSize) % kBlockSize), '\0'));
+}
+
+std::string ArchiveWriter::fail(std::string reason) {
+    if (failure_.empty())
+        failure_ = std::move(reason);
+    return failure_;
+}
+
+std::string writeArchive(std::string const& path, std::vector<ArchiveMember> const& members) {
+    ArchiveWriter archive(path);
     for (ArchiveMember const& member : members) {
-        if (auto error = append(writer.get(), file, member); !error.empty())
+        if (auto error = archive.add(member); !error.empty())
             return error;
     }
-    if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        return reason(archive_errno(writer.get()));
-    return fsync(file.get()) == 0 ? "" : reason(errno);
+    return archive.finish();
 }
 
 ArchiveContents readArchive(int file, std::uint32_t parts, std::string const& directory) {

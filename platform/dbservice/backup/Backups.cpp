@@ -81,24 +81,39 @@ bool Backups::hasLanguages() const {
 }
 
 Status Backups::save(std::string const& name, std::uint32_t parts, StopTest const& shouldStop) const {
-    std::vector<ArchiveMember> members;
+    std::vector<ArchiveMember> languages;
+    if (parts & backup::languages) {
+        if (Status failure = addLanguages(packageDir_, languages); !failure.ok())
+            return failure;
+    }
+    bool const hasDatabase = std::ranges::any_of(kArchivedDatabases, [&](auto const& kept) { return parts & kept.part; });
+    if (!hasDatabase && languages.empty())
+        return {error::invalidRequest, std::string(kNoLanguages)};
+
+    // Each database is copied straight into the archive, and reaches the disk a step at a time on its way.
+    ArchiveWriter archive(unfinished_);
+    auto const cannotWrite = [](std::string const& reason) {
+        return Status{error::failed, "cannot write the archive: " + reason};
+    };
     for (auto const& [part, member, schema] : kArchivedDatabases) {
         if (!(parts & part))
             continue;
-        Status status = snapshot(fmt::format("{}/{}", dataDir_, schema->fileName), workPath(member), shouldStop);
-        if (!status.ok())
-            return status;
-        members.push_back({std::string(member), workPath(member)});
+        std::unique_ptr<MemberFileSystem> const files = archive.beginDatabase(workPath(member));
+        if (!files)
+            return cannotWrite(archive.failure());
+        Status const copied =
+            snapshot(fmt::format("{}/{}", dataDir_, schema->fileName), workPath(member), files->name(), shouldStop);
+        if (!copied.ok())
+            return copied;
+        if (std::string const reason = archive.endDatabase(std::string(member)); !reason.empty())
+            return cannotWrite(reason);
     }
-    if (parts & backup::languages) {
-        if (Status failure = addLanguages(packageDir_, members); !failure.ok())
-            return failure;
+    for (ArchiveMember const& language : languages) {
+        if (std::string const reason = archive.add(language); !reason.empty())
+            return cannotWrite(reason);
     }
-    if (members.empty())
-        return {error::invalidRequest, std::string(kNoLanguages)};
-
-    if (std::string const reason = writeArchive(unfinished_, members); !reason.empty())
-        return {error::failed, "cannot write the archive: " + reason};
+    if (std::string const reason = archive.finish(); !reason.empty())
+        return cannotWrite(reason);
     // An upload may have taken the name meanwhile.
     Status const status = checkNewName(name);
     return status.ok() ? renameDurably(unfinished_, packagePath(name)) : status;

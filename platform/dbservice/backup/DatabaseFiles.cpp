@@ -11,8 +11,9 @@
 namespace varnel::db {
 namespace {
 
-Status connect(Database& database, std::string const& path, Database::Mode mode, StopTest const& shouldStop) {
-    Status status = database.open(path, mode);
+Status connect(Database& database, std::string const& path, Database::Mode mode, StopTest const& shouldStop,
+               char const* fileSystem = nullptr) {
+    Status status = database.open(path, mode, fileSystem);
     database.interruptWhen(shouldStop);
     return status;
 }
@@ -62,11 +63,12 @@ bool hasSaneNumbers(Database& database) {
 
 }  // namespace
 
-Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop) {
+Status snapshot(std::string const& path, std::string const& copyPath, char const* fileSystem,
+                StopTest const& shouldStop) {
     Database database;
-    if (Status failure = connect(database, path, Database::Mode::ReadOnly, shouldStop); !failure.ok())
+    if (Status failure = connect(database, path, Database::Mode::ReadOnly, shouldStop, fileSystem); !failure.ok())
         return failure;
-    // The copy is only on its way into an archive, and need not reach the disk itself.
+    // The copy's file system decides when it reaches the disk.
     database.script("PRAGMA synchronous = OFF");
     database.run("VACUUM INTO ?", copyPath);
     return database.takeFailure();

@@ -15,8 +15,10 @@ struct Schema;
 
 using StopTest = std::function<bool()>;
 
-/// Copies one consistent state of a database that is in use into a new file.
-Status snapshot(std::string const& path, std::string const& copyPath, StopTest const& shouldStop);
+/// Copies one consistent state of a database that is in use into a new file, which SQLite's file system of the name
+/// `fileSystem` serves.
+Status snapshot(std::string const& path, std::string const& copyPath, char const* fileSystem,
+                StopTest const& shouldStop);
 
 /// Reindexes and compacts a database to which nobody else is writing.
 Status compact(std::string const& path, StopTest const& shouldStop);

@@ -56,7 +56,7 @@ std::size_t Database::Hash::operator()(std::string_view sql) const {
     return std::hash<std::string_view>()(sql.substr(sql.size() - std::min(sql.size(), kHashedTail))) + sql.size();
 }
 
-Status Database::open(std::string const& path, Mode mode) {
+Status Database::open(std::string const& path, Mode mode, char const* fileSystem) {
     close();
     [[maybe_unused]] static bool const configured = [] {
         // Counting allocations would put every connection's behind one lock.
@@ -73,7 +73,7 @@ Status Database::open(std::string const& path, Mode mode) {
         FileDescriptor const created(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
 
     int const access = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (sqlite3_open_v2(path.c_str(), &handle_, access | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &handle_, access | SQLITE_OPEN_NOMUTEX, fileSystem) != SQLITE_OK) {
         Status failure{error::failed, fmt::format("cannot open {}: {}", path, sqlite3_errmsg(handle_))};
         close();
         return failure;

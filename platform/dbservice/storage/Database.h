@@ -39,8 +39,8 @@ public:
     Database(Database const&) = delete;
     Database& operator=(Database const&) = delete;
 
-    /// A file that this creates has mode 0600.
-    Status open(std::string const& path, Mode mode);
+    /// A file that this creates has mode 0600. SQLite's default file system serves it unless another is named.
+    Status open(std::string const& path, Mode mode, char const* fileSystem = nullptr);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
 

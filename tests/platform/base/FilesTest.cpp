@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/base/FileDescriptor.h"
 #include "platform/base/Files.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempDir.h"
 
 namespace varnel {
@@ -27,6 +32,28 @@ TEST(Files, ReachOnlyWhatLiesBelowTheRoots) {
     EXPECT_FALSE(deleteFile("/var/pckg/"));
     EXPECT_TRUE(deleteFile("/var/pckg/a.lng"));
     EXPECT_FALSE(fileExists("/var/pckg/a.lng"));
+}
+
+TEST(Files, ALargeFileLeavesAtOnceAndGivesItsRoomBackAfter) {
+    test::TempDir const dir;
+    setFileRoots(dir / "assets", dir / "pckg");
+    constexpr off_t kSize = off_t{200} << 20;
+    std::string const removed = dir.write("pckg/a.tar", ""), kept = dir.write("pckg/b.tar", "");
+    ASSERT_EQ(truncate(removed.c_str(), kSize), 0);
+    ASSERT_EQ(truncate(kept.c_str(), kSize), 0);
+    // Descriptors still see a file once its name has gone; one with another name stays whole.
+    FileDescriptor const file(open(removed.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(link(kept.c_str(), (dir / "pckg/c").c_str()), 0);
+    FileDescriptor const linked(open(kept.c_str(), O_RDONLY | O_CLOEXEC));
+
+    EXPECT_TRUE(deleteFile("/var/pckg/a.tar"));
+    EXPECT_TRUE(deleteFile("/var/pckg/b.tar"));
+    EXPECT_FALSE(fileExists("/var/pckg/a.tar"));
+    EXPECT_FALSE(fileExists("/var/pckg/b.tar"));
+    struct stat status {};
+    EXPECT_TRUE(test::eventually([&] { return fstat(file.get(), &status) == 0 && status.st_size == 0; }));
+    ASSERT_EQ(fstat(linked.get(), &status), 0);
+    EXPECT_EQ(status.st_size, kSize);
 }
 
 }  // namespace

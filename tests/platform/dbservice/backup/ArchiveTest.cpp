@@ -1,11 +1,16 @@
+#include <archive.h>
+#include <archive_entry.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/Files.h"
 #include "platform/dbservice/backup/Archive.h"
+#include "platform/dbservice/backup/DatabaseFiles.h"
+#include "platform/dbservice/storage/Database.h"
 #include "platform/message/Protocol.h"
 #include "tests/platform/dbservice/backup/TarBytes.h"
 #include "tests/support/TempDir.h"
@@ -37,6 +42,70 @@ TEST(Archive, UnpacksOnlyTheChosenParts) {
     EXPECT_EQ(readLocalFile(target / "mainsql.vnb"), large);
     EXPECT_EQ(readLocalFile(target / longName), "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.path()), {}), 2);
+}
+
+TEST(Archive, TakesADatabaseCopiedIntoItBetweenFiles) {
+    TempDir const source, target;
+    std::string const sourcePath = source / "source.db";
+    {
+        db::Database database;
+        ASSERT_TRUE(database.open(sourcePath, db::Database::Mode::Create).ok());
+        database.script(
+            "PRAGMA journal_mode = WAL; CREATE TABLE t (n INTEGER, b BLOB);"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 5000) "
+            "INSERT INTO t SELECT n, randomblob(700) FROM c");
+        ASSERT_TRUE(database.takeFailure().ok());
+    }
+    // Odd sizes before and after, so that the database begins and ends off the file system's blocks.
+    std::string const before(1'001, 'b'), after(3, 'a');
+    {
+        db::ArchiveWriter archive(source / "a.tar");
+        ASSERT_EQ(archive.add({"de.lng", source.write("de", before)}), "");
+        auto const files = archive.beginDatabase(source / "copy");
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(db::snapshot(sourcePath, source / "copy", files->name(), [] { return false; }).ok());
+        ASSERT_EQ(archive.endDatabase("mainsql.vnb"), "");
+        ASSERT_EQ(archive.add({"fr.lng", source.write("fr", after)}), "");
+        ASSERT_EQ(archive.finish(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(source / "copy"));
+
+    auto const contents = read(source / "a.tar", ~0U, target);
+    ASSERT_EQ(contents.error, "");
+    EXPECT_THAT(contents.members, ElementsAre("de.lng", "mainsql.vnb", "fr.lng"));
+    EXPECT_EQ(readLocalFile(target / "de.lng"), before);
+    EXPECT_EQ(readLocalFile(target / "fr.lng"), after);
+    db::Database copy;
+    ASSERT_TRUE(copy.open(target / "mainsql.vnb", db::Database::Mode::ReadOnly).ok());
+    std::string verdict;
+    copy.query("PRAGMA integrity_check").next(verdict);
+    EXPECT_EQ(verdict, "ok");
+    EXPECT_EQ(copy.number("SELECT count(*) FROM t WHERE length(b) = 700"), 5000);
+}
+
+TEST(Archive, HoldsADatabaseLargerThanAPlainHeaderCanSay) {
+    TempDir const source, target;
+    constexpr std::int64_t kSize = (std::int64_t{9} << 30) + 4096;
+    {
+        db::ArchiveWriter archive(source / "a.tar");
+        auto const files = archive.beginDatabase(source / "copy");
+        ASSERT_TRUE(files);
+        // Holes stand in for the pages.
+        FileDescriptor const file(open((source / "a.tar").c_str(), O_WRONLY | O_CLOEXEC));
+        ASSERT_EQ(ftruncate(file.get(), 512 + kSize), 0);
+        ASSERT_EQ(archive.endDatabase("mainsql.vnb"), "");
+        ASSERT_EQ(archive.finish(), "");
+    }
+    FileDescriptor const file(open((source / "a.tar").c_str(), O_RDONLY | O_CLOEXEC));
+    std::unique_ptr<archive, decltype(&archive_read_free)> const reader(archive_read_new(), archive_read_free);
+    archive_read_support_format_tar(reader.get());
+    ASSERT_EQ(archive_read_open_fd(reader.get(), file.get(), 65536), ARCHIVE_OK);
+    archive_entry* entry = nullptr;
+    ASSERT_EQ(archive_read_next_header(reader.get(), &entry), ARCHIVE_OK);
+    EXPECT_STREQ(archive_entry_pathname(entry), "mainsql.vnb");
+    EXPECT_EQ(archive_entry_size(entry), kSize);
+    EXPECT_EQ(archive_read_next_header(reader.get(), &entry), ARCHIVE_EOF);
+    EXPECT_EQ(read(source / "a.tar", 0, target).error, "");
 }
 
 TEST(Archive, RefusesWhatIsNotPlainAndComplete) {
