@@ -15,6 +15,7 @@
 
 #include "platform/base/FileDescriptor.h"
 #include "platform/base/Files.h"
+#include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/message/Protocol.h"
 
 namespace varnel::db {
@@ -203,13 +204,9 @@ std::string ArchiveWriter::beginMember() {
 }
 
 std::string ArchiveWriter::writeAt(std::int64_t at, std::string_view bytes) {
-    for (std::size_t done = 0; failure_.empty() && done < bytes.size();) {
-        auto const offset = at + static_cast<std::int64_t>(done);
-        ssize_t const count = pwrite(file_.get(), bytes.data() + done, bytes.size() - done, offset);
-        if (count > 0)
-            done += static_cast<std::size_t>(count);
-        else if (count == 0 || errno != EINTR)
-            failure_ = reason(count == 0 ? EIO : errno);
+    if (failure_.empty()) {
+        if (int const number = db::writeAt(file_.get(), bytes, at))
+            failure_ = reason(number);
     }
     return failure_;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/FileDescriptor.h"
+#include "platform/dbservice/storage/DurableFiles.h"
 
 namespace varnel::db {
 namespace {
@@ -53,15 +54,9 @@ struct MemberFileSystem::Region {
 
     static int write(sqlite3_file* file, void const* buffer, int amount, sqlite3_int64 at) {
         MemberFileSystem& owner = ownerOf(file);
-        auto const* const bytes = static_cast<char const*>(buffer);
-        for (int done = 0; done < amount;) {
-            ssize_t const count = pwrite(owner.file_, bytes + done, amount - done, owner.offset_ + at + done);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return SQLITE_IOERR_WRITE;
-            done += static_cast<int>(count);
-        }
+        std::string_view const bytes(static_cast<char const*>(buffer), static_cast<std::size_t>(amount));
+        if (writeAt(owner.file_, bytes, owner.offset_ + at) != 0)
+            return SQLITE_IOERR_WRITE;
         owner.unsynced_ += amount;
         return owner.unsynced_ < kSyncStep ? SQLITE_OK : sync(file, 0);
     }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,17 @@ Status syncWriteAheadLog(FileDescriptor const& log) {
 Status syncFile(std::string const& path) {
     FileDescriptor const file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     return file && fsync(file.get()) == 0 ? Status{} : fileFailure("cannot write to the disk");
+}
+
+int writeAt(int file, std::string_view bytes, std::int64_t offset) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t const count = pwrite(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+        if (count > 0)
+            done += static_cast<std::size_t>(count);
+        else if (count == 0 || errno != EINTR)
+            return count == 0 ? EIO : errno;
+    }
+    return 0;
 }
 
 Status renameDurably(std::string const& from, std::string const& to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ Status syncWriteAheadLog(FileDescriptor const& log);
 /// Waits until a file or directory is on disk. Never use it on an open database: closing any descriptor of a file
 /// drops the process's locks on it.
 Status syncFile(std::string const& path);
+
+/// Writes all the bytes at `offset`. Returns 0, or the system's reason.
+int writeAt(int file, std::string_view bytes, std::int64_t offset);
 
 /// Renames a file so that after a crash `to` is either what it was or the whole of the new file.
 Status renameDurably(std::string const& from, std::string const& to);
