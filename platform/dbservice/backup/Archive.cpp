@@ -38,8 +38,8 @@ std::string reason(int number) {
     return std::generic_category().message(number);
 }
 
-FileDescriptor createPrivateFile(std::string const& path) {
-    return FileDescriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivate));
+FileDescriptor createPrivateFile(std::string const& path, int access = O_WRONLY) {
+    return FileDescriptor(open(path.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC, kPrivate));
 }
 
 std::string checkSize(std::string const& name, std::int64_t size) {
@@ -95,15 +95,11 @@ std::string unpack(archive* reader, std::string const& path) {
         return reason(errno);
 
     std::vector<char> block(kCopySize);
-    while (ssize_t const count = archive_read_data(reader, block.data(), block.size())) {
+    for (std::int64_t at = 0; ssize_t const count = archive_read_data(reader, block.data(), block.size()); at += count) {
         if (count < 0)
             return kDamaged;
-        for (ssize_t done = 0; done < count;) {
-            ssize_t const written = write(target.get(), block.data() + done, count - done);
-            if (written < 0)
-                return reason(errno);
-            done += written;
-        }
+        if (int const number = writeAt(target.get(), {block.data(), static_cast<std::size_t>(count)}, at))
+            return reason(number);
     }
     return {};
 }
@@ -121,8 +117,7 @@ std::uint32_t partOf(std::string_view name) {
 }
 
 // SQLite reads back what it has written of a database.
-ArchiveWriter::ArchiveWriter(std::string const& path)
-    : file_(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kPrivate)) {
+ArchiveWriter::ArchiveWriter(std::string const& path) : file_(createPrivateFile(path, O_RDWR)) {
     if (!file_)
         failure_ = reason(errno);
 }
