@@ -81,8 +81,9 @@ Status UdpPort::open(Endpoint local) {
     if (failure)
         return {error::failed, fmt::format("cannot use {} for RADIUS: {}", local.toString(), failure.message())};
 
+    descriptor_ = socket_.native_handle();
     int const on = 1;
-    setsockopt(socket_.native_handle(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+    setsockopt(descriptor_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     socket_.set_option(asio::socket_base::receive_buffer_size(kReceiveBufferSize), failure);
     asio::post(socket_.get_executor(), [this] { receiveBatch(); });
     return {};
@@ -96,25 +97,28 @@ void UdpPort::send(Peer const& peer, std::string_view datagram) {
                        .bytes = std::string(datagram)});
 }
 
-// The envelopes and buffers are the thread's: a handler runs to its end before the next begins.
 void UdpPort::sendQueued() {
+    sender_.run([this, datagrams = std::move(queued_)]() mutable { sendAll(datagrams); });
+    queued_.clear();
+}
+
+// The envelopes and buffers are the thread's: a handler or a task runs to its end before the next begins.
+void UdpPort::sendAll(std::vector<Outgoing>& datagrams) const {
     static thread_local Envelopes envelopes;
-    for (std::size_t first = 0; first < queued_.size(); first += kAtOnce) {
-        std::size_t const count = std::min(kAtOnce, queued_.size() - first);
+    for (std::size_t first = 0; first < datagrams.size(); first += kAtOnce) {
+        std::size_t const count = std::min(kAtOnce, datagrams.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
-            Outgoing& outgoing = queued_[first + i];
+            Outgoing& outgoing = datagrams[first + i];
             envelopes.prepare(i, outgoing.bytes.data(), outgoing.bytes.size());
             envelopes.remote(i) = outgoing.remote;
             envelopes.setSource(i, outgoing.local);
         }
         // What the system refuses, for a full buffer say, is lost; the router asks again.
         for (std::size_t sent = 0; sent < count;) {
-            int const result =
-                sendmmsg(socket_.native_handle(), envelopes.headers() + sent, count - sent, MSG_DONTWAIT);
+            int const result = sendmmsg(descriptor_, envelopes.headers() + sent, count - sent, MSG_DONTWAIT);
             sent += result > 0 ? static_cast<std::size_t>(result) : 1;
         }
     }
-    queued_.clear();
 }
 
 void UdpPort::receiveBatch() {
@@ -135,7 +139,7 @@ int UdpPort::receiveSome() {
     static thread_local std::array<std::array<char, kMaxPacketSize>, kAtOnce> buffers;
     for (std::size_t i = 0; i < kAtOnce; ++i)
         envelopes.prepare(i, buffers[i].data(), buffers[i].size());
-    int const count = recvmmsg(socket_.native_handle(), envelopes.headers(), kAtOnce, MSG_DONTWAIT, nullptr);
+    int const count = recvmmsg(descriptor_, envelopes.headers(), kAtOnce, MSG_DONTWAIT, nullptr);
 
     for (int i = 0; i < count; ++i) {
         sockaddr_in const& from = envelopes.remote(i);
