@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
+#include <variant>
 
 #include "platform/base/Strings.h"
 #include "platform/dbservice/records/Pattern.h"
@@ -18,6 +20,9 @@ constexpr std::size_t kMaxConditions = 100;
 constexpr std::size_t kMaxSortIds = 16;
 /// From here on, it pays to count the records and find out which end is nearer.
 constexpr std::uint32_t kLatePosition = 1000;
+/// A range of a selective field narrower than this finds about as few records as one value of it: a report asks for
+/// the sessions of up to a hundred users at a time.
+constexpr std::int64_t kFewValues = 100;
 
 SqlValue limitByKey(Limits const& limits, std::int64_t fieldId) {
     switch (fieldId) {
@@ -123,7 +128,10 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
         if (!isNegated)
             flagCountTable_ = field->countTable;
     } else if (char const* const sign = signOf(operation)) {
-        test = fmt::format("{} {} {}", field->column, sign, bind(field->valueIn(condition)));
+        SqlValue const value = field->valueIn(condition);
+        if (field->isSelective)
+            bound(*field, operation, value);
+        test = fmt::format("{} {} {}", field->column, sign, bind(value));
         isNegated = false;
     } else if (comparison == op::withinDay && !field->isText()) {
         test = fmt::format("{0} BETWEEN {1} AND {1} + {2}", field->column, bind(field->valueIn(condition)), kEndOfDay);
@@ -143,6 +151,21 @@ Status Query::addCondition(oz::message const& condition, std::uint32_t operation
     where(isNegated ? fmt::format("NOT ({})", test) : test);
     isNarrow_ = isNarrow_ || (operation == op::equal && field->isSelective);
     return {};
+}
+
+void Query::bound(Field const& field, std::uint32_t operation, SqlValue const& value) {
+    auto const* const number = std::get_if<std::int64_t>(&value);
+    if (!number)
+        return;
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min(),
+                           kMost = std::numeric_limits<std::int64_t>::max();
+    auto& [low, high] = ranges_.try_emplace(field.key, kLeast, kMost).first->second;
+    if (operation == op::atLeast || operation == op::greater)
+        low = std::max(low, operation == op::greater && *number != kMost ? *number + 1 : *number);
+    else if (operation == op::atMost || operation == op::less)
+        high = std::min(high, operation == op::less && *number != kLeast ? *number - 1 : *number);
+    // The values of a field are never negative, so a range with both ends cannot overflow.
+    isFew_ = isFew_ || (low != kLeast && high != kMost && high - low < kFewValues);
 }
 
 Status Query::orderBy(std::vector<std::uint32_t> const& fieldIds) {
@@ -258,7 +281,7 @@ Rows Query::select(Database& database, std::int64_t skipped, std::int64_t limit,
     std::vector<SqlValue> arguments = arguments_;
     arguments.insert(arguments.end(), {limit, skipped});
     std::size_t const limitParameter = arguments.size() - 1, offsetParameter = arguments.size();
-    if (!isFromEnd && (sortKeys_.empty() || isNarrow_)) {
+    if (!isFromEnd && (sortKeys_.empty() || isFew())) {
         return database.query(fmt::format("SELECT {} FROM {} ORDER BY {} LIMIT ?{} OFFSET ?{}", columns, sortedSource(),
                                           ordering(false), limitParameter, offsetParameter),
                               arguments);
@@ -306,11 +329,11 @@ std::string Query::mergedIds(bool isReversed, std::size_t limit, std::size_t off
                        isReversed ? " DESC" : "", limit, offset);
 }
 
-/// A narrow condition finds its few records through an index of the main file; otherwise those that the copy has
-/// taken are read from it, in order, and the rest from the main file.
+/// A narrow condition, or a short range, finds its few records through an index of the main file; otherwise those that
+/// the copy has taken are read from it, in order, and the rest from the main file.
 std::vector<std::string> Query::closedParts() const {
     std::string const where = conditionsAnd();
-    if (type_->sortedCopy.empty() || isNarrow_)
+    if (type_->sortedCopy.empty() || isFew())
         return {fmt::format("{}{}NOT {}", type_->table, where, type_->openPart)};
     return {fmt::format("{}{}NOT {} AND {}", type_->table, where, type_->openPart, type_->unsorted),
             fmt::format("{}{}id NOT IN ({})", type_->sortedCopy, where, type_->unsortedIds)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ private:
     /// Where the records that fail the open part's condition and meet the others are read, each a table with its
     /// conditions.
     std::vector<std::string> closedParts() const;
+    /// Whether the records are few enough that the main file finds them sooner than the sorted copy.
+    bool isFew() const { return isNarrow_ || isFew_; }
+    void bound(Field const& field, std::uint32_t operation, SqlValue const& value);
     Rows select(Database& database, std::int64_t skipped, std::int64_t limit, bool isFromEnd) const;
     oz::message toRecord(Rows const& row) const;
 
@@ -72,6 +76,10 @@ private:
     std::string_view flagCountTable_;  ///< Where they are counted, when one set flag is all of them.
     std::vector<SortKey> sortKeys_;
     bool isNarrow_ = false;
+    /// The bounds given to each selective field, for telling a short range of them.
+    std::map<std::uint32_t, std::pair<std::int64_t, std::int64_t>> ranges_;
+    /// As few records as a narrow condition finds, but maybe too many to be read on the service's thread.
+    bool isFew_ = false;
     bool isOpenOnly_ = false;  ///< By the type's open part, so that the others need not be looked at.
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 
 #include "platform/dbservice/Service.h"
@@ -385,7 +386,8 @@ bool isBefore(oz::message::value const* a, oz::message::value const* b) {
 }
 
 /// Every page of sessions sorted by any column, in either direction, from the start, the middle and the end, also with
-/// a condition that each part must hold to and one that only open sessions meet, and the counts of those conditions.
+/// a condition that each part must hold to, one that only open sessions meet, and a short range of users, which is read
+/// from the main file alone; and the counts of those conditions.
 void expectSortedLikeAll(TestService& service) {
     constexpr std::uint32_t kPage = 40;
     std::vector<oz::message> const all = service.list(handler::sessions);
@@ -413,20 +415,38 @@ void expectSortedLikeAll(TestService& service) {
                 EXPECT_EQ(idsOf(reply), Ids(expected.begin() + position, expected.begin() + position + kPage))
                     << "from " << position;
             }
-            for (oz::message const& condition :
-                 {fields(key::session::nasPort, 2), fields(key::session::active, true)}) {
-                oz::message request = where(condition, op::equal);
+            auto const holds = [](oz::message const& condition) {
+                return [condition](oz::message const& session) {
+                    oz::message merged = session;
+                    merged.merge(condition);
+                    return merged == session;
+                };
+            };
+            auto const isOfSecondOrThirdUser = [](oz::message const& session) {
+                return session.get(key::userId) == 2 || session.get(key::userId) == 3;
+            };
+            struct Case {
+                oz::message request;
+                std::function<bool(oz::message const&)> matches;
+            };
+            Case const cases[] = {
+                {where(fields(key::session::nasPort, 2), op::equal), holds(fields(key::session::nasPort, 2))},
+                {where(fields(key::session::active, true), op::equal), holds(fields(key::session::active, true))},
+                {fields(key::conditions, std::vector{fields(key::userId, 2), fields(key::userId, 3)}, key::operators,
+                        Ids{op::atLeast, op::atMost}),
+                 isOfSecondOrThirdUser},
+            };
+            for (auto const& [conditions, matches] : cases) {
+                oz::message request = conditions;
                 request.insert(key::ordering, ordering).insert(key::position, 0).insert(key::count, kPage);
                 Ids narrowed;
                 for (std::uint32_t const id : expected) {
-                    oz::message merged = *byId[id];
-                    merged.merge(condition);
-                    if (merged == *byId[id])
+                    if (matches(*byId[id]))
                         narrowed.push_back(id);
                 }
                 std::size_t const matching = narrowed.size();
                 narrowed.resize(std::min<std::size_t>(matching, kPage));
-                EXPECT_EQ(idsOf(send(request)), narrowed) << condition.describe();
+                EXPECT_EQ(idsOf(send(request)), narrowed) << conditions.describe();
                 request.insert(key::countOnly, true);
                 EXPECT_EQ(send(request).get(key::count), matching);
             }
