@@ -35,8 +35,8 @@ void expectSessionsAdded(Installation& varnel, std::size_t count) {
 void saveBackup(Installation& varnel, int number) {
     std::string const archive = fmt::format("bench{}.tar", number);
     oz::message const job = fields(key::database::job, static_cast<std::uint64_t>(number) + 1);
-    oz::message order = fields(key::database::archive, archive, key::database::parts,
-                               backup::mainDatabase | backup::logDatabase);
+    oz::message order =
+        fields(key::database::archive, archive, key::database::parts, backup::mainDatabase | backup::logDatabase);
     order.merge(job);
     EXPECT_EQ(oz::getError(varnel.ask(handler::database, command::saveAll, order)), "");
     // At ten times the usual size, a backup takes longer than a test waits for anything.

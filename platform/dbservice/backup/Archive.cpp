@@ -95,7 +95,8 @@ std::string unpack(archive* reader, std::string const& path) {
         return reason(errno);
 
     std::vector<char> block(kCopySize);
-    for (std::int64_t at = 0; ssize_t const count = archive_read_data(reader, block.data(), block.size()); at += count) {
+    for (std::int64_t at = 0; ssize_t const count = archive_read_data(reader, block.data(), block.size());
+         at += count) {
         if (count < 0)
             return kDamaged;
         if (int const number = writeAt(target.get(), {block.data(), static_cast<std::size_t>(count)}, at))

@@ -86,7 +86,8 @@ Status Backups::save(std::string const& name, std::uint32_t parts, StopTest cons
         if (Status failure = addLanguages(packageDir_, languages); !failure.ok())
             return failure;
     }
-    bool const hasDatabase = std::ranges::any_of(kArchivedDatabases, [&](auto const& kept) { return parts & kept.part; });
+    bool const hasDatabase =
+        std::ranges::any_of(kArchivedDatabases, [&](auto const& kept) { return parts & kept.part; });
     if (!hasDatabase && languages.empty())
         return {error::invalidRequest, std::string(kNoLanguages)};
 

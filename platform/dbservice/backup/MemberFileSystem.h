@@ -41,7 +41,7 @@ private:
     int file_;
     std::int64_t offset_;
     std::int64_t unsynced_ = 0;
-    std::string path_;  ///< As SQLite names it when it opens the file.
+    std::string path_;     ///< As SQLite names it when it opens the file.
     std::string standIn_;  ///< The empty file at `path`, when this made it.
     std::string name_;
     sqlite3_vfs* base_;

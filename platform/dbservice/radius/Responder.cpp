@@ -137,8 +137,8 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         store.whenDurable([awaited](Status const& written) { awaited->arrive(written); });
 }
 
-bool Responder::log(Router const& router, Packet const& request, Decision const& decision,
-                    RequestKind::Logging logging, std::function<void(Status const&)> stored) {
+bool Responder::log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
+                    std::function<void(Status const&)> stored) {
     // A refusal flood comes this way at every packet, so the statement is written out rather than composed from the
     // record's fields, and the entry is written apart from the service's thread.
     Station const station = stationOf(request);

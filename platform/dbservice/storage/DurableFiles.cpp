@@ -29,7 +29,8 @@ Status syncFile(std::string const& path) {
 
 int writeAt(int file, std::string_view bytes, std::int64_t offset) {
     for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t const count = pwrite(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+        ssize_t const count =
+            pwrite(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
         if (count > 0)
             done += static_cast<std::size_t>(count);
         else if (count == 0 || errno != EINTR)

@@ -1,8 +1,8 @@
-#include "platform/dbservice/Digest.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/dbservice/Digest.h"
 
 namespace varnel::db {
 namespace {

@@ -296,7 +296,6 @@ TEST_F(StoresSyncingBehind, ALogThatCannotBeSyncedIsNeverCalledDurableAgain) {
     store.commit();
     runPosted();
     EXPECT_THAT(durable, testing::ElementsAre(false, false));
-
 }
 
 }  // namespace
