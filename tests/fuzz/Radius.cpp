@@ -63,8 +63,9 @@ public:
         int syncsLeft = 2;
         site.inside([&](db::Service&) {
             Peer const router{{IPAddr{Site::kLoopback}, 1}, IPAddr{Site::kLoopback}};
-            authorization_.receive(router, datagram);
-            accounting_.receive(router, datagram);
+            // As a port would hand it on: screened with the catalog that the service saw last.
+            authorization_.receive({router, datagram, authorization_.screen(router, datagram)});
+            accounting_.receive({router, datagram, accounting_.screen(router, datagram)});
             service_.commit();
             for (db::Store* const store : {&service_.mainStore(), &service_.logStore()})
                 store->whenDurable([&](db::Status const&) { --syncsLeft; });
@@ -78,7 +79,9 @@ public:
 
 private:
     Responder::Send collector() {
-        return [this](Peer const&, std::string_view datagram) { answer_ = datagram; };
+        return [this](Peer const&, std::string_view reply, std::string_view secret) {
+            answer_ = PacketWriter::sign(std::string(reply), secret);
+        };
     }
 
     db::Service& service_;

@@ -147,10 +147,9 @@ bool Packet::proves(std::string_view password, std::string_view secret) const {
 }
 
 PacketWriter::PacketWriter(Code code, std::uint8_t identifier)
-    : bytes_{static_cast<char>(code), static_cast<char>(identifier)},
-      hasMessageAuthenticator_(code == Code::AccessAccept || code == Code::AccessReject) {
+    : bytes_{static_cast<char>(code), static_cast<char>(identifier)} {
     bytes_.resize(kHeaderSize);
-    if (hasMessageAuthenticator_)
+    if (hasMessageAuthenticator(code))
         add(Attribute::MessageAuthenticator, kZeros);
 }
 
@@ -184,23 +183,34 @@ PacketWriter& PacketWriter::addBandwidth(RateLimit const& rate, bool withUnset) 
 }
 
 std::optional<std::string> PacketWriter::signAsReplyTo(Packet const& request, std::string_view secret) {
+    std::optional<std::string> reply = replyTo(request);
+    return reply ? std::optional(sign(std::move(*reply), secret)) : std::nullopt;
+}
+
+std::optional<std::string> PacketWriter::replyTo(Packet const& request) {
     for (std::string_view const state : request.all(Attribute::ProxyState))
         add(Attribute::ProxyState, state);
     if (bytes_.size() > kMaxPacketSize)
         return std::nullopt;
-    return sign(request.authenticator(), secret);
+    finish(request.authenticator());
+    return std::move(bytes_);
 }
 
 std::string PacketWriter::signAsRequest(std::string_view secret) {
-    return sign(kZeros, secret);
+    finish(kZeros);
+    return sign(std::move(bytes_), secret);
 }
 
-std::string PacketWriter::sign(std::string_view authenticator, std::string_view secret) {
+std::string PacketWriter::sign(std::string packet, std::string_view secret) {
+    if (hasMessageAuthenticator(static_cast<Code>(packet[0])))
+        packet.replace(kHeaderSize + kAttributeHeaderSize, kDigestSize, hmacMd5(secret, packet));
+    std::string const signature = md5(std::string(packet).append(secret));
+    return std::move(packet.replace(kAuthenticatorAt, kDigestSize, signature));
+}
+
+void PacketWriter::finish(std::string_view authenticator) {
     bytes_.replace(kLengthAt, 2, writeNumber(static_cast<std::uint32_t>(bytes_.size())), 2);
     bytes_.replace(kAuthenticatorAt, kDigestSize, authenticator);
-    if (hasMessageAuthenticator_)
-        bytes_.replace(kHeaderSize + kAttributeHeaderSize, kDigestSize, hmacMd5(secret, bytes_));
-    return std::move(bytes_.replace(kAuthenticatorAt, kDigestSize, signatureOf(bytes_, authenticator, secret)));
 }
 
 }  // namespace varnel::db::radius

@@ -110,14 +110,19 @@ public:
 
     /// Echoes the request's Proxy-State. Nothing when that makes the reply too large.
     std::optional<std::string> signAsReplyTo(Packet const& request, std::string_view secret);
+    /// The same but for the signatures, which `sign` adds, on any thread.
+    std::optional<std::string> replyTo(Packet const& request);
+    /// Signs a packet that holds, in place of its authenticator, what it is signed over: the request's authenticator
+    /// for a reply, zeros for a request.
+    static std::string sign(std::string packet, std::string_view secret);
     /// For any request but an Access-Request.
     std::string signAsRequest(std::string_view secret);
 
 private:
-    std::string sign(std::string_view authenticator, std::string_view secret);
+    static bool hasMessageAuthenticator(Code code) { return code == Code::AccessAccept || code == Code::AccessReject; }
+    void finish(std::string_view authenticator);
 
     std::string bytes_;
-    bool hasMessageAuthenticator_;
 };
 
 }  // namespace varnel::db::radius

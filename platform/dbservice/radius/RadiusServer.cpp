@@ -7,21 +7,34 @@
 namespace varnel::db::radius {
 namespace {
 
-Responder::Send sendingOn(UdpPort* port) {
+Responder::Send signingOn(UdpPort* port) {
+    return [port](Peer const& peer, std::string_view reply, std::string_view secret) {
+        port->signAndSend(peer, reply, secret);
+    };
+}
+
+SessionOrders::Send sendingOn(UdpPort* port) {
     return [port](Peer const& peer, std::string_view datagram) { port->send(peer, datagram); };
 }
 
 /// The packets of one batch share a commit.
-UdpPort::Events feeding(auto& receiver, Service& service) {
-    return {[&receiver](Peer const& peer, std::string_view datagram) { receiver.receive(peer, datagram); },
-            [&service] { service.commit(); }};
+UdpPort::Events feeding(Responder& responder, Service& service) {
+    return {.screen = [&responder](Peer const& peer,
+                                   std::string_view datagram) { return responder.screen(peer, datagram); },
+            .received = [&responder](Arrival const& arrival) { responder.receive(arrival); },
+            .batchEnded = [&service] { service.commit(); }};
+}
+
+UdpPort::Events feeding(SessionOrders& orders, Service& service) {
+    return {.received = [&orders](Arrival const& arrival) { orders.receive(arrival.peer, arrival.datagram); },
+            .batchEnded = [&service] { service.commit(); }};
 }
 
 }  // namespace
 
 RadiusServer::RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters)
-    : authorization_(kAuthorization, service, counters, sendingOn(&authorizationPort_)),
-      accounting_(kAccounting, service, counters, sendingOn(&accountingPort_)),
+    : authorization_(kAuthorization, service, counters, signingOn(&authorizationPort_)),
+      accounting_(kAccounting, service, counters, signingOn(&accountingPort_)),
       orders_(loop, service, counters, sendingOn(&ordersPort_)),
       authorizationPort_(loop, feeding(authorization_, service)),
       accountingPort_(loop, feeding(accounting_, service)),

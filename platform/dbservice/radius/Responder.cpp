@@ -50,29 +50,67 @@ RequestKind const kAccounting{
     .failure = {logEvent::acctFailure, logStatus::acctFailure},
 };
 
-void Responder::receive(Peer const& peer, std::string_view datagram) {
-    auto const catalog = service_.checkedCatalog();
-    Router const* const router = catalog.ok() ? (*catalog)->routerAt(peer.remote.address.value) : nullptr;
+Screening Responder::screen(Peer const& peer, std::string_view datagram) const {
+    std::shared_ptr<Catalog const> catalog;
+    {
+        std::lock_guard const lock(screenedWithMutex_);
+        catalog = screenedWith_;
+    }
+    return catalog ? screenWith(std::move(catalog), peer, datagram) : Screening{};
+}
+
+Screening Responder::screenWith(std::shared_ptr<Catalog const> catalog, Peer const& peer,
+                                std::string_view datagram) const {
+    Screening s{.catalog = std::move(catalog)};
+    Router const* const router = s.catalog->routerAt(peer.remote.address.value);
     if (!router || router->isDisabled)
-        return tdout("Responder: dropped a packet from {}: not an enabled router", peer.remote.toString());
+        return s;
+    s.router = router;
+    auto const fail = [&s](oz::u32_id counter, std::string_view reason) {
+        s.request.reset();
+        s.counter = counter;
+        s.failure = reason;
+        return std::move(s);
+    };
 
-    std::optional<Packet> const request = Packet::parse(datagram);
-    if (!request)
-        return drop(router->id, key::router::broken, "malformed");
-    if (request->code() != kind_.code)
-        return drop(router->id, key::router::unknown, "not a request for this port");
+    s.request = Packet::parse(datagram);
+    if (!s.request)
+        return fail(key::router::broken, "malformed");
+    if (s.request->code() != kind_.code)
+        return fail(key::router::unknown, "not a request for this port");
     // Anybody could sign with an empty secret (RFC 2865, 3).
-    if (router->secret.empty() || !request->isSignedWith(router->secret))
-        return drop(router->id, key::router::broken, "not signed with the router's secret");
-    if (!isSignedAsBefore(*router, *request))
-        return drop(router->id, key::router::broken, "unsigned, though the router has signed before");
+    if (router->secret.empty() || !s.request->isSignedWith(router->secret))
+        return fail(key::router::broken, "not signed with the router's secret");
+    s.id.emplace(peer.remote, *s.request);
+    return s;
+}
 
-    RecentRequests::Id const id(peer.remote, *request);
-    std::string const* const earlierAnswer = recent_.find(id, service_.now());
+void Responder::receive(Arrival const& arrival) {
+    auto const catalog = service_.checkedCatalog();
+    if (!catalog.ok())
+        return tdout("Responder: dropped a packet from {}: not an enabled router", arrival.peer.remote.toString());
+    std::optional<Screening> again;
+    if (arrival.screening.catalog != *catalog) {
+        {
+            std::lock_guard const lock(screenedWithMutex_);
+            screenedWith_ = *catalog;
+        }
+        again = screenWith(*catalog, arrival.peer, arrival.datagram);
+    }
+    Screening const& s = again ? *again : arrival.screening;
+
+    if (!s.router)
+        return tdout("Responder: dropped a packet from {}: not an enabled router", arrival.peer.remote.toString());
+    if (!s.request)
+        return drop(s.router->id, s.counter, s.failure);
+    if (!isSignedAsBefore(*s.router, *s.request))
+        return drop(s.router->id, key::router::broken, "unsigned, though the router has signed before");
+
+    std::string const* const earlierAnswer = recent_.find(*s.id, service_.now());
     if (!earlierAnswer)
-        serve(peer, *router, *request, id);
+        serve(arrival.peer, *s.router, *s.request, *s.id);
     else if (!earlierAnswer->empty())
-        send_(peer, *earlierAnswer);
+        send_(arrival.peer, *earlierAnswer, s.router->secret);
 }
 
 bool Responder::isSignedAsBefore(Router const& router, Packet const& request) {
@@ -97,7 +135,7 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     std::optional<std::string> answer;
     auto const decide = [&] {
         decision = kind_.decide(service_, router, request);
-        answer = decision->answer.signAsReplyTo(request, router.secret);
+        answer = decision->answer.replyTo(request);
         return answer ? Status{} : Status{error::invalidRequest, "the answer would be too large"};
     };
     if (Status const status = store.transact(decide, kind_.undo); !status.ok())
@@ -108,12 +146,13 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     bool const hasWritten = store.database().totalChanges() != changesBefore;
     RequestKind::Logging const logging = decision->isSuccess ? kind_.success : kind_.failure;
     bool const isLogged = (router.logEvents & logging.event) != 0;
-    auto finish = [=, this, routerId = router.id, answer = std::move(*answer)](Status const& outcome) mutable {
+    auto finish = [=, this, routerId = router.id, secret = router.secret,
+                   answer = std::move(*answer)](Status const& outcome) mutable {
         if (!outcome.ok()) {
             recent_.forget(id);
             return drop(routerId, kind_.failureCounter, outcome.text);
         }
-        send_(peer, answer);
+        send_(peer, answer, secret);
         recent_.remember(id, std::move(answer));
     };
     if (!hasWritten && !isLogged)

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/dbservice/radius/Arrival.h"
 #include "platform/dbservice/radius/Decisions.h"
 #include "platform/dbservice/radius/Peer.h"
 #include "platform/dbservice/radius/RecentRequests.h"
@@ -42,15 +45,21 @@ extern RequestKind const kAccounting;
 /// Takes the requests of one kind from the datagram to the answer: check, decide, store, log, answer.
 class Responder {
 public:
-    using Send = std::function<void(Peer const&, std::string_view datagram)>;
+    /// Signs a reply with the secret and sends it.
+    using Send = std::function<void(Peer const&, std::string_view reply, std::string_view secret)>;
 
     Responder(RequestKind const& kind, Service& service, RouterCounters& counters, Send send)
         : kind_(kind), service_(service), counters_(counters), send_(std::move(send)) {}
 
-    /// An answer that depends on a write is sent when the service has committed.
-    void receive(Peer const& peer, std::string_view datagram);
+    /// Any thread may call it. It uses the catalog that `receive` saw last, and leaves the request to `receive`
+    /// before there is one.
+    Screening screen(Peer const& peer, std::string_view datagram) const;
+    /// A screening found with another catalog than the present one is done again. An answer that depends on a write is
+    /// sent when the service has committed.
+    void receive(Arrival const& arrival);
 
 private:
+    Screening screenWith(std::shared_ptr<Catalog const> catalog, Peer const& peer, std::string_view datagram) const;
     /// A router that has signed an Access-Request with its present secret must sign them all, so that nobody on the
     /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
     bool isSignedAsBefore(Router const& router, Packet const& request);
@@ -68,6 +77,10 @@ private:
     /// By router, the secret with which it signed. It is kept in memory only, so after a restart a router's first
     /// signed request holds it to signing again.
     std::unordered_map<std::uint32_t, std::string> signers_;
+
+    /// The catalog for `screen`, which the service's thread alone replaces.
+    mutable std::mutex screenedWithMutex_;
+    std::shared_ptr<Catalog const> screenedWith_;
 };
 
 }  // namespace varnel::db::radius

@@ -53,7 +53,7 @@ std::uint32_t answerOf(Code code) {
 
 }  // namespace
 
-SessionOrders::SessionOrders(asio::io_context& loop, Service& service, RouterCounters& counters, Responder::Send send)
+SessionOrders::SessionOrders(asio::io_context& loop, Service& service, RouterCounters& counters, Send send)
     : loop_(loop), service_(service), counters_(counters), send_(std::move(send)) {
     service.accounts().setSessionControl([this](auto const& session, auto const& newRate, Heard heard) {
         Order order{session, newRate};

@@ -20,7 +20,9 @@ namespace varnel::db::radius {
 /// came, while the order goes on being repeated.
 class SessionOrders {
 public:
-    SessionOrders(asio::io_context& loop, Service& service, RouterCounters& counters, Responder::Send send);
+    using Send = std::function<void(Peer const&, std::string_view datagram)>;
+
+    SessionOrders(asio::io_context& loop, Service& service, RouterCounters& counters, Send send);
 
     void receive(Peer const& peer, std::string_view datagram);
 
@@ -62,7 +64,7 @@ private:
     asio::io_context& loop_;
     Service& service_;
     RouterCounters& counters_;
-    Responder::Send send_;
+    Send send_;
     std::map<std::uint32_t, Line> lines_;
 };
 

@@ -3,6 +3,8 @@
 #include <asio/post.hpp>
 #include <fmt/core.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ namespace {
 /// busy where batches of all 64 left it waiting for each sync. A flood of refusals, which wait for their log entries,
 /// goes half as fast again.
 constexpr std::size_t kAtOnce = 32;
+/// Room for a few batches: one with the service, the next being screened.
+constexpr std::size_t kSlots = 4 * kAtOnce;
 /// Room for the burst that follows a router's restart; the system may grant less.
 constexpr int kReceiveBufferSize = 4 << 20;
 
@@ -73,6 +77,25 @@ private:
 
 }  // namespace
 
+struct UdpPort::Slot {
+    std::array<char, kMaxPacketSize> buffer;
+    Arrival arrival;
+};
+
+UdpPort::UdpPort(asio::io_context& loop, Events events) : socket_(loop), events_(std::move(events)), slots_(kSlots) {}
+
+UdpPort::~UdpPort() {
+    if (!receiver_.joinable())
+        return;
+    {
+        std::lock_guard const lock(mutex_);
+        isClosing_ = true;
+    }
+    std::uint64_t const once = 1;
+    [[maybe_unused]] auto const written = write(wake_.get(), &once, sizeof once);
+    receiver_.join();
+}
+
 Status UdpPort::open(Endpoint local) {
     std::error_code failure;
     socket_.open(asio::ip::udp::v4(), failure);
@@ -85,16 +108,27 @@ Status UdpPort::open(Endpoint local) {
     int const on = 1;
     setsockopt(descriptor_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     socket_.set_option(asio::socket_base::receive_buffer_size(kReceiveBufferSize), failure);
-    asio::post(socket_.get_executor(), [this] { receiveBatch(); });
+    wake_ = FileDescriptor(eventfd(0, EFD_CLOEXEC));
+    if (!wake_)
+        return {error::failed, fmt::format("cannot use {} for RADIUS: no event descriptor", local.toString())};
+    receiver_ = std::thread([this] { receiveAll(); });
     return {};
 }
 
 void UdpPort::send(Peer const& peer, std::string_view datagram) {
+    queue(peer, {.bytes = std::string(datagram)});
+}
+
+void UdpPort::signAndSend(Peer const& peer, std::string_view reply, std::string_view secret) {
+    queue(peer, {.bytes = std::string(reply), .secret = std::string(secret)});
+}
+
+void UdpPort::queue(Peer const& peer, Outgoing outgoing) {
     if (queued_.empty())
         asio::post(socket_.get_executor(), [this] { sendQueued(); });
-    queued_.push_back({.remote = {AF_INET, htons(peer.remote.port), {htonl(peer.remote.address.value)}, {}},
-                       .local = {htonl(peer.local.value)},
-                       .bytes = std::string(datagram)});
+    outgoing.remote = {AF_INET, htons(peer.remote.port), {htonl(peer.remote.address.value)}, {}};
+    outgoing.local = {htonl(peer.local.value)};
+    queued_.push_back(std::move(outgoing));
 }
 
 void UdpPort::sendQueued() {
@@ -109,6 +143,8 @@ void UdpPort::sendAll(std::vector<Outgoing>& datagrams) const {
         std::size_t const count = std::min(kAtOnce, datagrams.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
             Outgoing& outgoing = datagrams[first + i];
+            if (!outgoing.secret.empty())
+                outgoing.bytes = PacketWriter::sign(std::move(outgoing.bytes), outgoing.secret);
             envelopes.prepare(i, outgoing.bytes.data(), outgoing.bytes.size());
             envelopes.remote(i) = outgoing.remote;
             envelopes.setSource(i, outgoing.local);
@@ -121,33 +157,80 @@ void UdpPort::sendAll(std::vector<Outgoing>& datagrams) const {
     }
 }
 
-void UdpPort::receiveBatch() {
-    int const count = receiveSome();
-    events_.batchEnded();
+void UdpPort::receiveAll() {
+    Envelopes envelopes;
+    for (std::unique_lock lock(mutex_); !isClosing_;) {
+        std::uint64_t const first = screened_;
+        std::size_t const at = first % kSlots;
+        std::size_t const room = std::min({kAtOnce, kSlots - at, static_cast<std::size_t>(kSlots - (first - taken_))});
+        isRingFull_ = room == 0;
+        lock.unlock();
 
-    // Then the other sockets get their turn.
-    if (count > 0)
-        return asio::post(socket_.get_executor(), [this] { receiveBatch(); });
-    socket_.async_wait(asio::socket_base::wait_read, [this](std::error_code closed) {
-        if (!closed)
-            receiveBatch();
-    });
+        // The free slots are the receiving thread's alone.
+        for (std::size_t i = 0; i < room; ++i)
+            envelopes.prepare(i, slots_[at + i].buffer.data(), kMaxPacketSize);
+        int const count = room > 0 ? recvmmsg(descriptor_, envelopes.headers(), room, MSG_DONTWAIT, nullptr) : 0;
+        if (count <= 0) {
+            await(room > 0);
+            lock.lock();
+            continue;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+            sockaddr_in const& from = envelopes.remote(i);
+            Arrival& arrival = slots_[at + i].arrival;
+            arrival.peer = {{IPAddr{ntohl(from.sin_addr.s_addr)}, ntohs(from.sin_port)},
+                            IPAddr{ntohl(envelopes.destination(i).s_addr)}};
+            arrival.datagram = {slots_[at + i].buffer.data(), envelopes.headers()[i].msg_len};
+            arrival.screening = events_.screen ? events_.screen(arrival.peer, arrival.datagram) : Screening{};
+            // A busy service takes each datagram once it is screened; an idle one is woken once for those that came
+            // together.
+            lock.lock();
+            ++screened_;
+            lock.unlock();
+        }
+        lock.lock();
+        if (std::exchange(isServiceIdle_, false))
+            asio::post(socket_.get_executor(), [this] { takeBatch(); });
+    }
 }
 
-int UdpPort::receiveSome() {
-    static thread_local Envelopes envelopes;
-    static thread_local std::array<std::array<char, kMaxPacketSize>, kAtOnce> buffers;
-    for (std::size_t i = 0; i < kAtOnce; ++i)
-        envelopes.prepare(i, buffers[i].data(), buffers[i].size());
-    int const count = recvmmsg(descriptor_, envelopes.headers(), kAtOnce, MSG_DONTWAIT, nullptr);
-
-    for (int i = 0; i < count; ++i) {
-        sockaddr_in const& from = envelopes.remote(i);
-        Endpoint const remote{IPAddr{ntohl(from.sin_addr.s_addr)}, ntohs(from.sin_port)};
-        events_.received({remote, IPAddr{ntohl(envelopes.destination(i).s_addr)}},
-                         {buffers[i].data(), envelopes.headers()[i].msg_len});
+void UdpPort::await(bool forDatagrams) const {
+    std::array<pollfd, 2> waits{{{wake_.get(), POLLIN, 0}, {descriptor_, POLLIN, 0}}};
+    poll(waits.data(), forDatagrams ? 2 : 1, -1);
+    if (waits[0].revents & POLLIN) {
+        std::uint64_t times = 0;
+        [[maybe_unused]] auto const hasRead = read(wake_.get(), &times, sizeof times);
     }
-    return std::max(count, 0);
+}
+
+void UdpPort::takeBatch() {
+    std::uint64_t first = 0;
+    std::uint64_t end = 0;
+    {
+        std::lock_guard const lock(mutex_);
+        first = taken_;
+        end = std::min(screened_, first + kAtOnce);
+        isServiceIdle_ = end == first;
+        if (isServiceIdle_)
+            return;
+    }
+
+    for (std::uint64_t i = first; i < end; ++i)
+        events_.received(slots_[i % kSlots].arrival);
+    events_.batchEnded();
+
+    bool wasRingFull = false;
+    {
+        std::lock_guard const lock(mutex_);
+        taken_ = end;
+        wasRingFull = std::exchange(isRingFull_, false);
+    }
+    if (wasRingFull) {
+        std::uint64_t const once = 1;
+        [[maybe_unused]] auto const written = write(wake_.get(), &once, sizeof once);
+    }
+    // Then the other sockets get their turn.
+    asio::post(socket_.get_executor(), [this] { takeBatch(); });
 }
 
 }  // namespace varnel::db::radius

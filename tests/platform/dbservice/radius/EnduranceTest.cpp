@@ -21,8 +21,8 @@ constexpr std::uint32_t kWindow = 64;
 class Endurance : public RadiusFixture {
 protected:
     /// Reports on a window of sessions, each of which has its number as its id, its port and its download.
-    void sendWindow(std::uint32_t first, std::uint32_t status) {
-        for (std::uint32_t number = first; number < first + kWindow; ++number) {
+    void sendWindow(std::uint32_t first, std::uint32_t status, std::uint32_t count = kWindow) {
+        for (std::uint32_t number = first; number < first + count; ++number) {
             router.sendToAccounting(PacketWriter(Code::AccountingRequest, static_cast<std::uint8_t>(number - first))
                                         .add(Attribute::AcctStatusType, status)
                                         .add(Attribute::UserName, "ann")
@@ -120,6 +120,14 @@ TEST_F(Endurance, ACrashLosesNoAnsweredRefusalsLogEntry) {
             EXPECT_EQ(loggedAfter.count(number), logged.count(number) + 1) << "refusal " << number;
         first += kWindow;
     }
+}
+
+TEST_F(Endurance, ABurstOfMoreThanThePortHoldsIsAnsweredInFull) {
+    // The port takes in four batches ahead of the service, which works on the first meanwhile.
+    constexpr std::uint32_t kBurst = 200;
+    sendWindow(0, acctStatus::start, kBurst);
+    EXPECT_EQ(awaitAnswers(0, kBurst).size(), kBurst);
+    EXPECT_EQ(openSessions(), kBurst);
 }
 
 TEST_F(Endurance, RoutersAreAnsweredDuringASave) {
