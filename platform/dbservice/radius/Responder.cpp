@@ -87,10 +87,8 @@ Screening Responder::screenWith(std::shared_ptr<Catalog const> catalog, Peer con
 
 void Responder::receive(Arrival const& arrival) {
     auto const catalog = service_.checkedCatalog();
-    if (!catalog.ok())
-        return tdout("Responder: dropped a packet from {}: not an enabled router", arrival.peer.remote.toString());
     std::optional<Screening> again;
-    if (arrival.screening.catalog != *catalog) {
+    if (catalog.ok() && arrival.screening.catalog != *catalog) {
         {
             std::lock_guard const lock(screenedWithMutex_);
             screenedWith_ = *catalog;
@@ -99,7 +97,7 @@ void Responder::receive(Arrival const& arrival) {
     }
     Screening const& s = again ? *again : arrival.screening;
 
-    if (!s.router)
+    if (!catalog.ok() || !s.router)
         return tdout("Responder: dropped a packet from {}: not an enabled router", arrival.peer.remote.toString());
     if (!s.request)
         return drop(s.router->id, s.counter, s.failure);
