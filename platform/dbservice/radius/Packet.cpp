@@ -204,7 +204,7 @@ std::string PacketWriter::signAsRequest(std::string_view secret) {
 std::string PacketWriter::sign(std::string packet, std::string_view secret) {
     if (hasMessageAuthenticator(static_cast<Code>(packet[0])))
         packet.replace(kHeaderSize + kAttributeHeaderSize, kDigestSize, hmacMd5(secret, packet));
-    std::string const signature = md5(std::string(packet).append(secret));
+    std::string const signature = signatureOf(packet, packet.substr(kAuthenticatorAt, kDigestSize), secret);
     return std::move(packet.replace(kAuthenticatorAt, kDigestSize, signature));
 }
 

@@ -91,8 +91,7 @@ UdpPort::~UdpPort() {
         std::lock_guard const lock(mutex_);
         isClosing_ = true;
     }
-    std::uint64_t const once = 1;
-    [[maybe_unused]] auto const written = write(wake_.get(), &once, sizeof once);
+    wakeReceiver();
     receiver_.join();
 }
 
@@ -203,6 +202,11 @@ void UdpPort::await(bool forDatagrams) const {
     }
 }
 
+void UdpPort::wakeReceiver() const {
+    std::uint64_t const once = 1;
+    [[maybe_unused]] auto const written = write(wake_.get(), &once, sizeof once);
+}
+
 void UdpPort::takeBatch() {
     std::uint64_t first = 0;
     std::uint64_t end = 0;
@@ -225,10 +229,8 @@ void UdpPort::takeBatch() {
         taken_ = end;
         wasRingFull = std::exchange(isRingFull_, false);
     }
-    if (wasRingFull) {
-        std::uint64_t const once = 1;
-        [[maybe_unused]] auto const written = write(wake_.get(), &once, sizeof once);
-    }
+    if (wasRingFull)
+        wakeReceiver();
     // Then the other sockets get their turn.
     asio::post(socket_.get_executor(), [this] { takeBatch(); });
 }

@@ -61,6 +61,7 @@ private:
     void receiveAll();
     /// Until a datagram arrives, if `forDatagrams`, or the service frees slots or the port closes.
     void await(bool forDatagrams) const;
+    void wakeReceiver() const;
     /// On the service's thread.
     void takeBatch();
 
