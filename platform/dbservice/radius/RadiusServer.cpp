@@ -33,12 +33,17 @@ UdpPort::Events feeding(SessionOrders& orders, Service& service) {
 }  // namespace
 
 RadiusServer::RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters)
-    : authorization_(kAuthorization, service, counters, signingOn(&authorizationPort_)),
+    : service_(service),
+      authorization_(kAuthorization, service, counters, signingOn(&authorizationPort_)),
       accounting_(kAccounting, service, counters, signingOn(&accountingPort_)),
       orders_(loop, service, counters, sendingOn(&ordersPort_)),
       authorizationPort_(loop, feeding(authorization_, service)),
       accountingPort_(loop, feeding(accounting_, service)),
       ordersPort_(loop, feeding(orders_, service)) {}
+
+RadiusServer::~RadiusServer() {
+    service_.logStore().awaitAppended();
+}
 
 Status RadiusServer::listen(Endpoint authorization) {
     auto const [address, port] = authorization;

@@ -10,11 +10,14 @@ namespace varnel::db::radius {
 class RadiusServer {
 public:
     RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters);
+    /// Refusals are answered from the thread that syncs the log, through the ports; their answers go out first.
+    ~RadiusServer();
 
     /// Accounting is on the next port.
     Status listen(Endpoint authorization);
 
 private:
+    Service& service_;
     Responder authorization_;
     Responder accounting_;
     SessionOrders orders_;

@@ -144,6 +144,8 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     bool const hasWritten = store.database().totalChanges() != changesBefore;
     RequestKind::Logging const logging = decision->isSuccess ? kind_.success : kind_.failure;
     bool const isLogged = (router.logEvents & logging.event) != 0;
+    if (!hasWritten && isLogged)
+        return answerOnceLogged(peer, router, request, *decision, logging, id, std::move(*answer));
     auto finish = [=, this, routerId = router.id, secret = router.secret,
                    answer = std::move(*answer)](Status const& outcome) mutable {
         if (!outcome.ok()) {
@@ -153,12 +155,11 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         send_(peer, answer, secret);
         recent_.remember(id, std::move(answer));
     };
-    if (!hasWritten && !isLogged)
+    if (!hasWritten)
         return finish({});
 
     // The answer waits for what the decision wrote and for its log entry, so that a crash loses neither once it is
-    // answered. A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without
-    // its entry, and the router asks again. Both report later, through the service's queue.
+    // answered. Both report later, through the service's queue.
     auto const awaited = std::make_shared<Awaited>(std::move(finish));
     bool const isStored =
         isLogged && log(router, request, *decision, logging, [awaited, isSuccess = decision->isSuccess](Status logged) {
@@ -167,15 +168,39 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     if (isLogged && !isStored && !decision->isSuccess)
         return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
     recent_.remember(id, {});
-    if (!hasWritten && !isStored)
-        return awaited->arrive({});
-    awaited->expect(int{hasWritten} + int{isStored});
-    if (hasWritten)
-        store.whenDurable([awaited](Status const& written) { awaited->arrive(written); });
+    awaited->expect(1 + int{isStored});
+    store.whenDurable([awaited](Status const& written) { awaited->arrive(written); });
+}
+
+/// A refusal flood comes this way. The answer waits for nothing but its log entry, so the thread that synced the entry
+/// sends it: through the service's queue it waited for the batch at hand to be decided, and a flood of refusals went a
+/// fifth slower than one of acceptances.
+void Responder::answerOnceLogged(Peer const& peer, Router const& router, Packet const& request,
+                                 Decision const& decision, RequestKind::Logging logging, RecentRequests::Id const& id,
+                                 std::string answer) {
+    auto sendNow = [this, peer, answer, secret = router.secret] { send_(peer, answer, secret); };
+    // A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without its entry,
+    // and the router asks again.
+    auto logged = [this, peer, id, answer, routerId = router.id, secret = router.secret,
+                   isSuccess = decision.isSuccess](Status const& outcome) mutable {
+        if (!outcome.ok() && !isSuccess) {
+            recent_.forget(id);
+            return drop(routerId, kind_.failureCounter, outcome.text);
+        }
+        if (!outcome.ok())
+            send_(peer, answer, secret);
+        recent_.remember(id, std::move(answer));
+    };
+    if (log(router, request, decision, logging, std::move(logged), std::move(sendNow)))
+        return recent_.remember(id, {});
+    if (!decision.isSuccess)
+        return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
+    send_(peer, answer, router.secret);
+    recent_.remember(id, std::move(answer));
 }
 
 bool Responder::log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
-                    std::function<void(Status const&)> stored) {
+                    std::function<void(Status const&)> stored, std::function<void()> onDisk) {
     // A refusal flood comes this way at every packet, so the statement is written out rather than composed from the
     // record's fields, and the entry is written apart from the service's thread.
     Station const station = stationOf(request);
@@ -189,7 +214,7 @@ bool Responder::log(Router const& router, Packet const& request, Decision const&
         {number(decision.ownerId), number(static_cast<std::uint32_t>(service_.now())), number(logging.status),
          text(decision.description), number(router.address), text(station.userName), number(station.address),
          text(station.callerId), number(station.nasPort), text(station.nasPortId), text(station.acctId)},
-        std::move(stored));
+        std::move(stored), std::move(onDisk));
 }
 
 void Responder::drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason) {

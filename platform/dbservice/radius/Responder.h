@@ -45,7 +45,7 @@ extern RequestKind const kAccounting;
 /// Takes the requests of one kind from the datagram to the answer: check, decide, store, log, answer.
 class Responder {
 public:
-    /// Signs a reply with the secret and sends it.
+    /// Signs a reply with the secret and sends it. Called on the service's thread, and on the one that syncs the log.
     using Send = std::function<void(Peer const&, std::string_view reply, std::string_view secret)>;
 
     Responder(RequestKind const& kind, Service& service, RouterCounters& counters, Send send)
@@ -64,9 +64,12 @@ private:
     /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
     bool isSignedAsBefore(Router const& router, Packet const& request);
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    /// False if the entry cannot be written; `stored` is called once it is on disk, or with why it is not.
+    void answerOnceLogged(Peer const& peer, Router const& router, Packet const& request, Decision const& decision,
+                          RequestKind::Logging logging, RecentRequests::Id const& id, std::string answer);
+    /// False if the entry cannot be written; `stored` is called once it is on disk, or with why it is not, and
+    /// `onDisk` as `Store::append` tells.
     bool log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
-             std::function<void(Status const&)> stored);
+             std::function<void(Status const&)> stored, std::function<void()> onDisk = {});
     void drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason);
 
     RequestKind const& kind_;

@@ -82,7 +82,8 @@ struct UdpPort::Slot {
     Arrival arrival;
 };
 
-UdpPort::UdpPort(asio::io_context& loop, Events events) : socket_(loop), events_(std::move(events)), slots_(kSlots) {}
+UdpPort::UdpPort(asio::io_context& loop, Events events)
+    : loop_(loop.get_executor()), socket_(loop), events_(std::move(events)), slots_(kSlots) {}
 
 UdpPort::~UdpPort() {
     if (!receiver_.joinable())
@@ -115,24 +116,45 @@ Status UdpPort::open(Endpoint local) {
 }
 
 void UdpPort::send(Peer const& peer, std::string_view datagram) {
-    queue(peer, {.bytes = std::string(datagram)});
+    queue(addressed(peer, datagram));
 }
 
 void UdpPort::signAndSend(Peer const& peer, std::string_view reply, std::string_view secret) {
-    queue(peer, {.bytes = std::string(reply), .secret = std::string(secret)});
+    if (loop_.running_in_this_thread())
+        return queue(addressed(peer, reply, secret));
+    std::lock_guard const lock(outboxMutex_);
+    outbox_.push_back(addressed(peer, reply, secret));
+    if (outbox_.size() == 1)
+        sender_.run([this] { sendOutbox(); });
 }
 
-void UdpPort::queue(Peer const& peer, Outgoing outgoing) {
+UdpPort::Outgoing UdpPort::addressed(Peer const& peer, std::string_view bytes, std::string_view secret) {
+    return {.remote = {AF_INET, htons(peer.remote.port), {htonl(peer.remote.address.value)}, {}},
+            .local = {htonl(peer.local.value)},
+            .bytes = std::string(bytes),
+            .secret = std::string(secret)};
+}
+
+void UdpPort::queue(Outgoing outgoing) {
     if (queued_.empty())
         asio::post(socket_.get_executor(), [this] { sendQueued(); });
-    outgoing.remote = {AF_INET, htons(peer.remote.port), {htonl(peer.remote.address.value)}, {}};
-    outgoing.local = {htonl(peer.local.value)};
     queued_.push_back(std::move(outgoing));
 }
 
 void UdpPort::sendQueued() {
+    if (queued_.empty())
+        return;
     sender_.run([this, datagrams = std::move(queued_)]() mutable { sendAll(datagrams); });
     queued_.clear();
+}
+
+void UdpPort::sendOutbox() {
+    std::vector<Outgoing> datagrams;
+    {
+        std::lock_guard const lock(outboxMutex_);
+        datagrams.swap(outbox_);
+    }
+    sendAll(datagrams);
 }
 
 // The envelopes and buffers are the thread's: a handler or a task runs to its end before the next begins.
@@ -208,6 +230,8 @@ void UdpPort::wakeReceiver() const {
 }
 
 void UdpPort::takeBatch() {
+    // Answers given since the last batch, once their writes were on disk say, go before the next batch is decided.
+    sendQueued();
     std::uint64_t first = 0;
     std::uint64_t end = 0;
     {

@@ -43,7 +43,8 @@ public:
     /// handler has returned. One that cannot be sent at once is lost, as any may be.
     void send(Peer const& peer, std::string_view datagram);
     /// The same for a reply that the sending thread signs (`PacketWriter::sign`), which took a tenth of the service
-    /// thread's time in a flood of authorisations.
+    /// thread's time in a flood of authorisations. Any thread may call it; from another than the service's the reply
+    /// goes to the sending thread at once, with the others that came meanwhile.
     void signAndSend(Peer const& peer, std::string_view reply, std::string_view secret);
 
 private:
@@ -65,16 +66,23 @@ private:
     /// On the service's thread.
     void takeBatch();
 
-    void queue(Peer const& peer, Outgoing outgoing);
+    static Outgoing addressed(Peer const& peer, std::string_view bytes, std::string_view secret = {});
+    /// On the service's thread.
+    void queue(Outgoing outgoing);
     void sendQueued();
     /// On the sending thread.
+    void sendOutbox();
     void sendAll(std::vector<Outgoing>& datagrams) const;
 
+    asio::io_context::executor_type loop_;
     asio::ip::udp::socket socket_;
     /// The socket's, for the receiving and sending threads, which never touch the socket object.
     int descriptor_ = -1;
     Events events_;
     std::vector<Outgoing> queued_;
+    /// What other threads have handed over, for the sending thread to take.
+    std::mutex outboxMutex_;
+    std::vector<Outgoing> outbox_;
 
     /// A ring of datagrams: from `taken_` on those screened, which the service takes in turn, and from `screened_`
     /// on those free, which the receiving thread receives into. What finds no room waits in the socket's buffer,

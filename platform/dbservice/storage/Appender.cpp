@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/dbservice/storage/DurableFiles.h"
+#include "platform/dbservice/storage/GatheredWrites.h"
 #include "platform/message/Protocol.h"
 
 namespace varnel::db {
@@ -37,6 +38,7 @@ Status Appender::open() {
     if (status.ok()) {
         checkpointer_.attach(database_);
         database_.script(fmt::format("PRAGMA cache_size = -{}; {}", kCacheKiB, kSettings));
+        pageSize_ = static_cast<int>(database_.number("PRAGMA page_size"));
         status = database_.takeFailure();
     }
     if (!status.ok()) {
@@ -67,10 +69,10 @@ void Appender::setFrozen(bool isFrozen) {
     checkpointer_.pause();
 }
 
-bool Appender::add(std::string_view sql, std::vector<SqlValue> values, Callback stored) {
+bool Appender::add(std::string_view sql, std::vector<SqlValue> values, Callback stored, OnDisk onDisk) {
     if (!isOpen_ || isFrozen_)
         return false;
-    added_.push_back({sql, std::move(values), std::move(stored)});
+    added_.push_back({sql, std::move(values), std::move(stored), std::move(onDisk)});
     ++addedCount_;
     return true;
 }
@@ -130,8 +132,11 @@ void Appender::writeQueued() {
         }
         Commit commit{.outcome = write(rows)};
         commit.callbacks.reserve(rows.size());
-        for (Row& row : rows)
+        for (Row& row : rows) {
             commit.callbacks.push_back(std::move(row.stored));
+            if (row.onDisk)
+                commit.onDisk.push_back(std::move(row.onDisk));
+        }
         // A commit that failed waits its turn all the same, so that rows are reported in the order that they came.
         std::lock_guard const lock(queue_);
         unsynced_.push_back(std::move(commit));
@@ -152,10 +157,15 @@ Status Appender::write(std::vector<Row> const& rows) {
     database_.run("BEGIN IMMEDIATE");
     for (Row const& row : rows)
         static_cast<void>(database_.query(row.sql, row.values).next());
-    database_.run("COMMIT");
-    if (!database_.hasFailed())
+    int leftOver = SQLITE_OK;
+    {
+        GatheredWrites gathering(database_, pageSize_);
+        database_.run("COMMIT");
+        leftOver = gathering.finish();
+    }
+    if (!database_.hasFailed() && leftOver == SQLITE_OK)
         return {};
-    Status failure = database_.takeFailure();
+    Status failure = database_.hasFailed() ? database_.takeFailure() : fileFailure("cannot write the write-ahead log");
     if (database_.isInTransaction())
         database_.run("ROLLBACK");
     static_cast<void>(database_.takeFailure());
@@ -184,8 +194,11 @@ void Appender::syncWritten() {
             failure_ = synced;
         }
         for (Commit& commit : commits) {
-            if (commit.outcome.ok())
-                commit.outcome = synced;
+            if (!commit.outcome.ok())
+                continue;
+            commit.outcome = synced;
+            for (OnDisk const& onDisk : synced.ok() ? commit.onDisk : std::vector<OnDisk>{})
+                onDisk();
         }
         post_([this, commits = std::move(commits)] {
             for (Commit const& commit : commits)

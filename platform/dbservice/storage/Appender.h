@@ -28,6 +28,8 @@ namespace varnel::db {
 class Appender {
 public:
     using Callback = std::function<void(Status const&)>;
+    /// On the syncing thread, the moment a row is on disk; never for a row that is lost.
+    using OnDisk = std::function<void()>;
 
     Appender(std::string path, int framesBeforeCopying, std::function<void(Task)> post);
     /// Writes what was handed over, and drops what was not.
@@ -42,9 +44,11 @@ public:
 
     /// False, and nothing done, if the file cannot take rows now. `sql` is an insertion, and its text outlives the
     /// appender.
-    bool add(std::string_view sql, std::vector<SqlValue> values, Callback stored);
+    bool add(std::string_view sql, std::vector<SqlValue> values, Callback stored, OnDisk onDisk = {});
     /// Hands the rows added so far to the thread that writes them.
     void flush();
+    /// Flushes, and waits until the threads have written and synced all, `OnDisk` called.
+    void drain();
     /// Calls back once every row added so far has been reported, with the first failure among them; at once if all
     /// have been.
     void whenWritten(Callback callback);
@@ -56,16 +60,16 @@ private:
         std::string_view sql;
         std::vector<SqlValue> values;
         Callback stored;
+        OnDisk onDisk;
     };
 
     /// What one commit reports, once the log has been synced after it.
     struct Commit {
         std::vector<Callback> callbacks;
+        std::vector<OnDisk> onDisk;
         Status outcome;
     };
 
-    /// Flushes, and waits until the threads have written and synced all.
-    void drain();
     /// With `queue_` held: whether both threads have nothing left to do.
     bool isIdle() const { return !isWriting_ && !isSyncing_; }
     void writeQueued();
@@ -103,6 +107,7 @@ private:
     /// Held while the file is written, opened or closed, and the connection with it.
     std::mutex file_;
     Database database_;
+    int pageSize_ = 0;
     /// The syncing thread's while it syncs.
     FileDescriptor log_;
     Checkpointer checkpointer_;

@@ -115,7 +115,8 @@ void Store::whenDurable(std::function<void(Status const&)> callback) {
         callback({});
 }
 
-bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored) {
+bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
+                   std::function<void()> onDisk) {
     if (!events_.postSynced) {
         Status const status = transact(
             [&] {
@@ -123,8 +124,13 @@ bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::func
                 return Status{};
             },
             Undo::Everything);
-        if (status.ok())
-            whenDurable(std::move(stored));
+        if (status.ok()) {
+            whenDurable([stored = std::move(stored), onDisk = std::move(onDisk)](Status const& outcome) {
+                if (outcome.ok() && onDisk)
+                    onDisk();
+                stored(outcome);
+            });
+        }
         return status.ok();
     }
 
@@ -138,10 +144,15 @@ bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::func
         if (database_.isInTransaction())
             writing_ = std::unique_lock(appender_->fileLock());
     }
-    if (!appender_->add(sql, std::move(values), std::move(stored)))
+    if (!appender_->add(sql, std::move(values), std::move(stored), std::move(onDisk)))
         return false;
     events_.begun();
     return true;
+}
+
+void Store::awaitAppended() {
+    if (appender_)
+        appender_->drain();
 }
 
 void Store::commit() {

@@ -60,7 +60,13 @@ public:
     /// Inserts a row apart from the store's transaction: with `postSynced`, on a thread and connection of their own,
     /// many rows to a commit. `stored` is called once the row is on disk, or with the reason why it is not. False, and
     /// nothing done, while the store is frozen or closed. `sql` outlives the store.
-    bool append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored);
+    ///
+    /// `onDisk`, when given, is called just before a `stored` that tells of success; with `postSynced`, on the thread
+    /// that synced the row, without waiting for the service's thread.
+    bool append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
+                std::function<void()> onDisk = {});
+    /// Waits until what has been appended is written and synced, and each `onDisk` called.
+    void awaitAppended();
 
     /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called; with it, they
     /// wait for a sync on another thread.
