@@ -42,7 +42,8 @@ RadiusServer::RadiusServer(asio::io_context& loop, Service& service, RouterCount
       ordersPort_(loop, feeding(orders_, service)) {}
 
 RadiusServer::~RadiusServer() {
-    service_.logStore().awaitAppended();
+    service_.logStore().settle();
+    service_.mainStore().settle();
 }
 
 Status RadiusServer::listen(Endpoint authorization) {

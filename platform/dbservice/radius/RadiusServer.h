@@ -10,7 +10,7 @@ namespace varnel::db::radius {
 class RadiusServer {
 public:
     RadiusServer(asio::io_context& loop, Service& service, RouterCounters& counters);
-    /// Refusals are answered from the thread that syncs the log, through the ports; their answers go out first.
+    /// Answers that waited for a sync are sent from the thread that synced, through the ports; they go out first.
     ~RadiusServer();
 
     /// Accounting is on the next port.

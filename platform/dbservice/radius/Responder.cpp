@@ -144,8 +144,27 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
     bool const hasWritten = store.database().totalChanges() != changesBefore;
     RequestKind::Logging const logging = decision->isSuccess ? kind_.success : kind_.failure;
     bool const isLogged = (router.logEvents & logging.event) != 0;
-    if (!hasWritten && isLogged)
-        return answerOnceLogged(peer, router, request, *decision, logging, id, std::move(*answer));
+    if (!hasWritten && !isLogged) {
+        send_(peer, *answer, router.secret);
+        return recent_.remember(id, std::move(*answer));
+    }
+    // The answer waits for what the decision wrote, so that a crash loses nothing once it is answered, and for its log
+    // entry. A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without its
+    // entry, and the router asks again.
+    bool const mayGoUnlogged = decision->isSuccess;
+    if (!hasWritten) {
+        return answerOnceOnDisk(peer, router, id, std::move(*answer), mayGoUnlogged, [&](auto stored, auto onDisk) {
+            return log(router, request, *decision, logging, std::move(stored), std::move(onDisk));
+        });
+    }
+    if (!isLogged) {
+        return answerOnceOnDisk(peer, router, id, std::move(*answer), false, [&](auto stored, auto onDisk) {
+            store.whenDurable(std::move(stored), std::move(onDisk));
+            return true;
+        });
+    }
+
+    // Both report through the service's queue.
     auto finish = [=, this, routerId = router.id, secret = router.secret,
                    answer = std::move(*answer)](Status const& outcome) mutable {
         if (!outcome.ok()) {
@@ -155,35 +174,26 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
         send_(peer, answer, secret);
         recent_.remember(id, std::move(answer));
     };
-    if (!hasWritten)
-        return finish({});
-
-    // The answer waits for what the decision wrote and for its log entry, so that a crash loses neither once it is
-    // answered. Both report later, through the service's queue.
     auto const awaited = std::make_shared<Awaited>(std::move(finish));
-    bool const isStored =
-        isLogged && log(router, request, *decision, logging, [awaited, isSuccess = decision->isSuccess](Status logged) {
-            awaited->arrive(isSuccess ? Status{} : std::move(logged));
-        });
-    if (isLogged && !isStored && !decision->isSuccess)
+    bool const isStored = log(router, request, *decision, logging, [awaited, mayGoUnlogged](Status logged) {
+        awaited->arrive(mayGoUnlogged ? Status{} : std::move(logged));
+    });
+    if (!isStored && !mayGoUnlogged)
         return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
     recent_.remember(id, {});
     awaited->expect(1 + int{isStored});
     store.whenDurable([awaited](Status const& written) { awaited->arrive(written); });
 }
 
-/// A refusal flood comes this way. The answer waits for nothing but its log entry, so the thread that synced the entry
-/// sends it: through the service's queue it waited for the batch at hand to be decided, and a flood of refusals went a
-/// fifth slower than one of acceptances.
-void Responder::answerOnceLogged(Peer const& peer, Router const& router, Packet const& request,
-                                 Decision const& decision, RequestKind::Logging logging, RecentRequests::Id const& id,
-                                 std::string answer) {
+/// A flood of refusals or of accounting comes this way. The answer waits for one write alone, so the thread that synced
+/// it sends the answer: through the service's queue it waited for the batch at hand to be decided, and a flood of
+/// refusals went a fifth slower than one of acceptances.
+void Responder::answerOnceOnDisk(Peer const& peer, Router const& router, RecentRequests::Id const& id,
+                                 std::string answer, bool mayGoWithout, Writing const& write) {
     auto sendNow = [this, peer, answer, secret = router.secret] { send_(peer, answer, secret); };
-    // A log that cannot be written keeps nobody from going online, but a refusal goes unanswered without its entry,
-    // and the router asks again.
-    auto logged = [this, peer, id, answer, routerId = router.id, secret = router.secret,
-                   isSuccess = decision.isSuccess](Status const& outcome) mutable {
-        if (!outcome.ok() && !isSuccess) {
+    auto stored = [this, peer, id, answer, routerId = router.id, secret = router.secret,
+                   mayGoWithout](Status const& outcome) mutable {
+        if (!outcome.ok() && !mayGoWithout) {
             recent_.forget(id);
             return drop(routerId, kind_.failureCounter, outcome.text);
         }
@@ -191,10 +201,13 @@ void Responder::answerOnceLogged(Peer const& peer, Router const& router, Packet 
             send_(peer, answer, secret);
         recent_.remember(id, std::move(answer));
     };
-    if (log(router, request, decision, logging, std::move(logged), std::move(sendNow)))
-        return recent_.remember(id, {});
-    if (!decision.isSuccess)
+    recent_.remember(id, {});
+    if (write(std::move(stored), std::move(sendNow)))
+        return;
+    if (!mayGoWithout) {
+        recent_.forget(id);
         return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
+    }
     send_(peer, answer, router.secret);
     recent_.remember(id, std::move(answer));
 }

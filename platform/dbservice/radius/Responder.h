@@ -64,8 +64,11 @@ private:
     /// way can take a request's Message-Authenticator out and alter the rest. One that never has keeps working.
     bool isSignedAsBefore(Router const& router, Packet const& request);
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
-    void answerOnceLogged(Peer const& peer, Router const& router, Packet const& request, Decision const& decision,
-                          RequestKind::Logging logging, RecentRequests::Id const& id, std::string answer);
+    /// Hands a write the callbacks of `Store::whenDurable`, and tells whether it took them.
+    using Writing = std::function<bool(std::function<void(Status const&)> stored, std::function<void()> onDisk)>;
+    /// Sends the answer once `write` is on disk, or, if it `mayGoWithout`, once it is known to be lost.
+    void answerOnceOnDisk(Peer const& peer, Router const& router, RecentRequests::Id const& id, std::string answer,
+                          bool mayGoWithout, Writing const& write);
     /// False if the entry cannot be written; `stored` is called once it is on disk, or with why it is not, and
     /// `onDisk` as `Store::append` tells.
     bool log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,

@@ -197,7 +197,9 @@ void Appender::syncWritten() {
             if (!commit.outcome.ok())
                 continue;
             commit.outcome = synced;
-            for (OnDisk const& onDisk : synced.ok() ? commit.onDisk : std::vector<OnDisk>{})
+            if (!synced.ok())
+                continue;
+            for (OnDisk const& onDisk : commit.onDisk)
                 onDisk();
         }
         post_([this, commits = std::move(commits)] {

@@ -3,10 +3,19 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <future>
 
 #include "platform/dbservice/storage/DurableFiles.h"
 
 namespace varnel::db {
+namespace {
+
+void reportOnDisk(std::vector<BackgroundSync::OnDisk> const& onDisk) {
+    for (BackgroundSync::OnDisk const& each : onDisk)
+        each();
+}
+
+}  // namespace
 
 void BackgroundSync::open(std::string const& databasePath) {
     logPath_ = databasePath + "-wal";
@@ -14,18 +23,24 @@ void BackgroundSync::open(std::string const& databasePath) {
     failure_ = {};
 }
 
-void BackgroundSync::committed(std::vector<Callback> callbacks) {
+void BackgroundSync::committed(std::vector<Waiter> waiters) {
     ++committed_;
-    for (Callback& callback : callbacks)
-        waiting_.emplace_back(committed_, std::move(callback));
+    for (Waiter& waiter : waiters)
+        wait(committed_, std::move(waiter));
     start();
 }
 
-bool BackgroundSync::await(Callback& callback) {
+bool BackgroundSync::await(Waiter& waiter) {
     if (synced_ == committed_)
         return false;
-    waiting_.emplace_back(committed_, std::move(callback));
+    wait(committed_, std::move(waiter));
     return true;
+}
+
+void BackgroundSync::wait(std::uint64_t commit, Waiter waiter) {
+    waiting_.emplace_back(commit, std::move(waiter.callback));
+    if (waiter.onDisk)
+        onDisk_.push_back(std::move(waiter.onDisk));
 }
 
 void BackgroundSync::finish() {
@@ -35,8 +50,17 @@ void BackgroundSync::finish() {
     if (!log_)
         log_ = std::make_shared<FileDescriptor>(::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
     Status const outcome = syncWriteAheadLog(*log_);
+    if (outcome.ok() && failure_.ok())
+        reportOnDisk(onDisk_);
+    onDisk_.clear();
     ended(committed_, outcome);
     log_.reset();
+}
+
+void BackgroundSync::settle() {
+    std::promise<void> idle;
+    worker_.run([&idle] { idle.set_value(); });
+    idle.get_future().wait();
 }
 
 void BackgroundSync::start() {
@@ -45,8 +69,11 @@ void BackgroundSync::start() {
     if (!log_)
         log_ = std::make_shared<FileDescriptor>(::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
     isSyncing_ = true;
-    worker_.run([this, log = log_, upTo = committed_] {
+    // Each `OnDisk` waiting so far is of a commit that this sync takes along.
+    worker_.run([this, log = log_, upTo = committed_, onDisk = std::exchange(onDisk_, {}), hasFailed = !failure_.ok()] {
         Status outcome = syncWriteAheadLog(*log);
+        if (outcome.ok() && !hasFailed)
+            reportOnDisk(onDisk);
         post_([this, upTo, outcome = std::move(outcome)] {
             isSyncing_ = false;
             ended(upTo, outcome);

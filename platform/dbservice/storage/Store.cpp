@@ -101,18 +101,23 @@ Status Store::transact(std::function<Status()> const& work, Undo undo) {
     return status;
 }
 
-void Store::whenDurable(std::function<void(Status const&)> callback) {
+void Store::whenDurable(std::function<void(Status const&)> callback, std::function<void()> onDisk) {
     if (appender_) {
-        callback = [this, callback = std::move(callback)](Status const& own) {
+        callback = [this, callback = std::move(callback), onDisk = std::exchange(onDisk, {})](Status const& own) {
             if (!own.ok())
                 return callback(own);
-            appender_->whenWritten(callback);
+            appender_->whenWritten([callback, onDisk](Status const& appended) {
+                if (appended.ok() && onDisk)
+                    onDisk();
+                callback(appended);
+            });
         };
     }
+    BackgroundSync::Waiter waiter{std::move(callback), std::move(onDisk)};
     if (database_.isInTransaction() || database_.hasFailed())
-        waiting_.push_back(std::move(callback));
-    else if (!background_ || !background_->await(callback))
-        callback({});
+        waiting_.push_back(std::move(waiter));
+    else if (!background_ || !background_->await(waiter))
+        notify({waiter}, {});
 }
 
 bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
@@ -124,13 +129,8 @@ bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::func
                 return Status{};
             },
             Undo::Everything);
-        if (status.ok()) {
-            whenDurable([stored = std::move(stored), onDisk = std::move(onDisk)](Status const& outcome) {
-                if (outcome.ok() && onDisk)
-                    onDisk();
-                stored(outcome);
-            });
-        }
+        if (status.ok())
+            whenDurable(std::move(stored), std::move(onDisk));
         return status.ok();
     }
 
@@ -150,9 +150,11 @@ bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::func
     return true;
 }
 
-void Store::awaitAppended() {
+void Store::settle() {
     if (appender_)
         appender_->drain();
+    if (background_)
+        background_->settle();
 }
 
 void Store::commit() {
@@ -174,7 +176,7 @@ void Store::commit() {
     else if (background_)
         background_->committed(std::exchange(waiting_, {}));
     else
-        notify({});
+        notify(std::exchange(waiting_, {}), {});
 }
 
 void Store::setFrozen(bool isFrozen) {
@@ -215,12 +217,15 @@ void Store::abandon(Status const& reason) {
     end();
     static_cast<void>(database_.takeFailure());
     events_.undone();
-    notify(reason);
+    notify(std::exchange(waiting_, {}), reason);
 }
 
-void Store::notify(Status const& outcome) {
-    for (auto const& callback : std::exchange(waiting_, {}))
+void Store::notify(std::vector<BackgroundSync::Waiter> const& waiters, Status const& outcome) {
+    for (auto const& [callback, onDisk] : waiters) {
+        if (outcome.ok() && onDisk)
+            onDisk();
         callback(outcome);
+    }
 }
 
 }  // namespace varnel::db

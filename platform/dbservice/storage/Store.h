@@ -55,18 +55,20 @@ public:
 
     /// Calls back once all work done so far is on disk, rows appended included, or with the reason why it is lost; at
     /// once if none is waiting. A callback given during work that is then undone is dropped.
-    void whenDurable(std::function<void(Status const&)> callback);
+    ///
+    /// `onDisk`, when given, is called just before a `callback` that tells of success; with `postSynced`, and no rows
+    /// appended, on the thread that synced the work, without waiting for the service's thread.
+    void whenDurable(std::function<void(Status const&)> callback, std::function<void()> onDisk = {});
 
     /// Inserts a row apart from the store's transaction: with `postSynced`, on a thread and connection of their own,
     /// many rows to a commit. `stored` is called once the row is on disk, or with the reason why it is not. False, and
     /// nothing done, while the store is frozen or closed. `sql` outlives the store.
     ///
-    /// `onDisk`, when given, is called just before a `stored` that tells of success; with `postSynced`, on the thread
-    /// that synced the row, without waiting for the service's thread.
+    /// `onDisk` is called as `whenDurable` tells.
     bool append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
                 std::function<void()> onDisk = {});
-    /// Waits until what has been appended is written and synced, and each `onDisk` called.
-    void awaitAppended();
+    /// Waits until the other threads are done with what they were given, each `onDisk` called.
+    void settle();
 
     /// Without `postSynced` the work is on disk when it returns, and its callbacks have been called; with it, they
     /// wait for a sync on another thread.
@@ -80,7 +82,7 @@ private:
     void end();
     bool returnToSavepoint();
     void abandon(Status const& reason);
-    void notify(Status const& outcome);
+    static void notify(std::vector<BackgroundSync::Waiter> const& waiters, Status const& outcome);
 
     Schema const& schema_;
     std::string path_;
@@ -89,7 +91,7 @@ private:
     int pageSize_ = 0;
     bool isFrozen_ = false;
     Checkpointer checkpointer_{path_, schema_.logPages};
-    std::vector<std::function<void(Status const&)>> waiting_;
+    std::vector<BackgroundSync::Waiter> waiting_;
     std::unique_ptr<BackgroundSync> background_;
     std::optional<BackgroundTruncation> truncation_;
     std::unique_ptr<Appender> appender_;

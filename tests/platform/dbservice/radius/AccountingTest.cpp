@@ -47,6 +47,11 @@ TEST_F(Accounting, PacketsInAnyOrderGiveOneSession) {
               count * 600, key::user::lastAddress, 0x0a000009, key::user::lastMac, "AA-01"));
 }
 
+TEST_F(Accounting, AReportIsAnsweredOnceOnDiskWhileTheServiceIsBusy) {
+    router.sendToAccounting(TestRouter::report(1, acctStatus::start, "ann", "one"));
+    EXPECT_TRUE(isAnsweredWhileHeld(&db::Service::mainStore, "sessions", Code::AccountingResponse));
+}
+
 TEST_F(Accounting, ARunningSessionWhoseRecordIsRemovedDoesNotCountTwice) {
     report("Interim-Update", "one", "Acct-Output-Octets=700");
     service.remove(handler::sessions, 1);

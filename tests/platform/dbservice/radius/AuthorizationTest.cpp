@@ -1,7 +1,4 @@
-#include <chrono>
-
 #include "platform/dbservice/Digest.h"
-#include "platform/dbservice/Service.h"
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
 #include "tests/support/service/FullDisk.h"
 
@@ -95,20 +92,7 @@ TEST_F(Authorization, ARefusalIsAnsweredOnlyOnceItsLogEntryIsStored) {
 
 TEST_F(Authorization, ARefusalIsAnsweredOnceLoggedWhileTheServiceIsBusy) {
     router.sendToAuthorization(refusedLogon(1, 7));
-    // The service's thread is held from the moment the entry is written; the answer must not wait for it.
-    bool wasHeld = false;
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!wasHeld && std::chrono::steady_clock::now() < deadline) {
-        service.inside([&](db::Service& inside) {
-            int entries = 0;
-            inside.logStore().database().query("SELECT count(*) FROM logs").next(entries);
-            if (entries == 0)
-                return;
-            wasHeld = true;
-            EXPECT_EQ(Packet::parse(router.receive())->code(), Code::AccessReject);
-        });
-    }
-    EXPECT_TRUE(wasHeld);
+    EXPECT_TRUE(isAnsweredWhileHeld(&db::Service::logStore, "logs", Code::AccessReject));
 }
 
 TEST_F(Authorization, OnlyAnAcceptedLogonBindsAndStartsAProfile) {

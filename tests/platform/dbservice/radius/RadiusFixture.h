@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "platform/dbservice/Digest.h"
+#include "platform/dbservice/Service.h"
 #include "tests/platform/dbservice/radius/TestRouter.h"
 #include "tests/support/service/Holds.h"
 
@@ -39,6 +42,24 @@ protected:
                                   .add(db::radius::Attribute::MessageAuthenticator, std::string(kSignature, '\0'))
                                   .signAsRequest(TestRouter::kSecret);
         return request.replace(request.size() - kSignature, kSignature, db::hmacMd5(TestRouter::kSecret, request));
+    }
+
+    /// Holds the service's thread from the moment that a row is in `table` of `store`, and takes the answer that comes
+    /// meanwhile. Whether the row came.
+    bool isAnsweredWhileHeld(db::Store& (db::Service::*store)(), char const* table, db::radius::Code answer) {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool wasHeld = false;
+        while (!wasHeld && std::chrono::steady_clock::now() < deadline) {
+            service.inside([&](db::Service& inside) {
+                int rows = 0;
+                (inside.*store)().database().query(std::string("SELECT count(*) FROM ") + table).next(rows);
+                wasHeld = rows > 0;
+                if (wasHeld) {
+                    EXPECT_EQ(db::radius::Packet::parse(router.receive())->code(), answer);
+                }
+            });
+        }
+        return wasHeld;
     }
 
     std::uint32_t counter(oz::u32_id which) { return service.get(handler::routers, routerId).get(which); }
