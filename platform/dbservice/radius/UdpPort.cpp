@@ -120,10 +120,11 @@ void UdpPort::send(Peer const& peer, std::string_view datagram) {
 }
 
 void UdpPort::signAndSend(Peer const& peer, std::string_view reply, std::string_view secret) {
+    Outgoing outgoing = addressed(peer, reply, secret);
     if (loop_.running_in_this_thread())
-        return queue(addressed(peer, reply, secret));
+        return queue(std::move(outgoing));
     std::lock_guard const lock(outboxMutex_);
-    outbox_.push_back(addressed(peer, reply, secret));
+    outbox_.push_back(std::move(outgoing));
     if (outbox_.size() == 1)
         sender_.run([this] { sendOutbox(); });
 }
