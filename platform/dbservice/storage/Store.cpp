@@ -102,22 +102,18 @@ Status Store::transact(std::function<Status()> const& work, Undo undo) {
 }
 
 void Store::whenDurable(std::function<void(Status const&)> callback, std::function<void()> onDisk) {
-    if (appender_) {
-        callback = [this, callback = std::move(callback), onDisk = std::exchange(onDisk, {})](Status const& own) {
-            if (!own.ok())
-                return callback(own);
-            appender_->whenWritten([callback, onDisk](Status const& appended) {
-                if (appended.ok() && onDisk)
-                    onDisk();
-                callback(appended);
-            });
-        };
-    }
     BackgroundSync::Waiter waiter{std::move(callback), std::move(onDisk)};
+    if (appender_) {
+        waiter = {[this, appended = std::move(waiter)](Status const& own) {
+            if (!own.ok())
+                return appended.callback(own);
+            appender_->whenWritten([appended](Status const& outcome) { tell(appended, outcome); });
+        }};
+    }
     if (database_.isInTransaction() || database_.hasFailed())
         waiting_.push_back(std::move(waiter));
     else if (!background_ || !background_->await(waiter))
-        notify({waiter}, {});
+        tell(waiter, {});
 }
 
 bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
@@ -221,11 +217,14 @@ void Store::abandon(Status const& reason) {
 }
 
 void Store::notify(std::vector<BackgroundSync::Waiter> const& waiters, Status const& outcome) {
-    for (auto const& [callback, onDisk] : waiters) {
-        if (outcome.ok() && onDisk)
-            onDisk();
-        callback(outcome);
-    }
+    for (BackgroundSync::Waiter const& waiter : waiters)
+        tell(waiter, outcome);
+}
+
+void Store::tell(BackgroundSync::Waiter const& waiter, Status const& outcome) {
+    if (outcome.ok() && waiter.onDisk)
+        waiter.onDisk();
+    waiter.callback(outcome);
 }
 
 }  // namespace varnel::db

@@ -83,6 +83,8 @@ private:
     bool returnToSavepoint();
     void abandon(Status const& reason);
     static void notify(std::vector<BackgroundSync::Waiter> const& waiters, Status const& outcome);
+    /// Calls the waiter's `onDisk` when the work is on disk, then its callback.
+    static void tell(BackgroundSync::Waiter const& waiter, Status const& outcome);
 
     Schema const& schema_;
     std::string path_;
