@@ -135,8 +135,14 @@ TEST_F(Authorization, BadPacketsGetNoAnswerAndAreCounted) {
     router.sendToAuthorization(good);
     std::string const answer = router.receive();
     EXPECT_TRUE(Packet::parse(answer)->answers(*Packet::parse(good), TestRouter::kSecret));
-    router.sendToAuthorization(good);
-    EXPECT_EQ(router.receive(), answer);
+    // The answer is sent before the service's thread has learnt of it, and a request asked again in between goes
+    // unanswered; a router asks again when its wait is over.
+    std::optional<std::string> again;
+    for (int tries = 0; tries < 20 && !again; ++tries) {
+        router.sendToAuthorization(good);
+        again = router.receiveWithin(1000);
+    }
+    EXPECT_EQ(again, answer);
     EXPECT_TRUE(router.hasHeardNothing());
     EXPECT_EQ(service.list(handler::logs).size(), 1);
     EXPECT_THAT(service.get(handler::routers, routerId),

@@ -77,10 +77,15 @@ void TestRouter::send(int port, std::string_view datagram) const {
 }
 
 std::string TestRouter::receive() {
-    if (!awaitDatagram(socket_, kPatienceMs)) {
-        ADD_FAILURE() << "the service sends nothing";
-        return PacketWriter(Code{}, 0).signAsRequest("");
-    }
+    if (std::optional<std::string> datagram = receiveWithin(kPatienceMs))
+        return *std::move(datagram);
+    ADD_FAILURE() << "the service sends nothing";
+    return PacketWriter(Code{}, 0).signAsRequest("");
+}
+
+std::optional<std::string> TestRouter::receiveWithin(int timeoutMs) {
+    if (!awaitDatagram(socket_, timeoutMs))
+        return std::nullopt;
     std::string datagram(kMaxPacketSize, '\0');
     sockaddr_in sender{};
     socklen_t size = sizeof sender;

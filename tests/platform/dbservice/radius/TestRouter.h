@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ public:
     void sendToAccounting(std::string_view datagram) const { send(service_.radiusPort() + 1, datagram); }
     /// Waits for the next datagram; fails the test if none comes.
     std::string receive();
+    /// The next datagram, if one comes within the time given.
+    std::optional<std::string> receiveWithin(int timeoutMs);
     /// Whether the service, by the time it has answered one more request, has sent nothing.
     bool hasHeardNothing();
     /// Answers a request that has just been received.
