@@ -64,8 +64,6 @@ public:
     /// Grows with every row written through this connection.
     std::int64_t totalChanges() const;
     bool isInTransaction() const;
-    /// In a transaction that has begun to write, and whose commit will therefore write to the disk.
-    bool isWriting() const;
 
     /// While a test is set, a statement fails with `error::timeout` soon after it turns true.
     void interruptWhen(std::function<bool()> test);

@@ -158,7 +158,6 @@ void Store::commit() {
         appender_->flush();
     if (!database_.isInTransaction())
         return;
-    bool const hasWritten = database_.isWriting();
     int leftOver = SQLITE_OK;
     {
         GatheredWrites gathering(database_, pageSize_);
@@ -170,14 +169,8 @@ void Store::commit() {
         abandon(database_.takeFailure());
     else if (leftOver != SQLITE_OK)
         abandon(fileFailure("cannot write the write-ahead log"));
-    else if (background_ && hasWritten)
-        background_->committed(std::exchange(waiting_, {}));
     else if (background_)
-        // Nothing to sync: what was read here may still wait for an earlier commit's sync.
-        for (BackgroundSync::Waiter& waiter : std::exchange(waiting_, {})) {
-            if (!background_->await(waiter))
-                tell(waiter, {});
-        }
+        background_->committed(std::exchange(waiting_, {}));
     else
         notify(std::exchange(waiting_, {}), {});
 }

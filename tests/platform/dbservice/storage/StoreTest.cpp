@@ -198,28 +198,6 @@ TEST_F(StoresSyncingBehind, WorkIsCalledDurableOnceTheSyncAfterItsCommitHasEnded
     EXPECT_THAT(durable, testing::ElementsAre(true, true, true, true, true));
 }
 
-TEST_F(StoresSyncingBehind, WorkThatOnlyReadsWaitsForTheSyncOfWhatItReadAlone) {
-    auto const read = [&] {
-        ASSERT_TRUE(store
-                        .transact([&] {
-                            static_cast<void>(store.database().number("SELECT count(*) FROM blocks"));
-                            noteWhenDurable();
-                            return Status{};
-                        })
-                        .ok());
-        store.commit();
-    };
-    add();
-    store.commit();
-    read();
-    EXPECT_THAT(durable, testing::IsEmpty());
-    runPosted();
-    EXPECT_THAT(durable, testing::ElementsAre(true, true));
-    // With all synced, its commit makes it durable, without a sync of its own.
-    read();
-    EXPECT_THAT(durable, testing::ElementsAre(true, true, true));
-}
-
 TEST_F(StoresSyncingBehind, ClosingSyncsWhatIsLeftAndCallsBackOnce) {
     add();
     store.commit();
