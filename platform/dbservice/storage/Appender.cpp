@@ -157,15 +157,9 @@ Status Appender::write(std::vector<Row> const& rows) {
     database_.run("BEGIN IMMEDIATE");
     for (Row const& row : rows)
         static_cast<void>(database_.query(row.sql, row.values).next());
-    int leftOver = SQLITE_OK;
-    {
-        GatheredWrites gathering(database_, pageSize_);
-        database_.run("COMMIT");
-        leftOver = gathering.finish();
-    }
-    if (!database_.hasFailed() && leftOver == SQLITE_OK)
+    Status failure = commitGathered(database_, pageSize_);
+    if (failure.ok())
         return {};
-    Status failure = database_.hasFailed() ? database_.takeFailure() : fileFailure("cannot write the write-ahead log");
     if (database_.isInTransaction())
         database_.run("ROLLBACK");
     static_cast<void>(database_.takeFailure());

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/DurableFiles.h"
+
 namespace varnel::db {
 namespace {
 
@@ -63,6 +66,20 @@ int GatheredWrites::flush() {
     int const outcome = own<&sqlite3_io_methods::xWrite>(gathered_.data(), static_cast<int>(gathered_.size()), offset_);
     gathered_.clear();
     return outcome;
+}
+
+Status commitGathered(Database& database, int pageSize) {
+    int leftOver = SQLITE_OK;
+    {
+        GatheredWrites gathering(database, pageSize);
+        database.run("COMMIT");
+        leftOver = gathering.finish();
+    }
+    if (database.hasFailed())
+        return database.takeFailure();
+    if (leftOver != SQLITE_OK)
+        return fileFailure("cannot write the write-ahead log");
+    return {};
 }
 
 }  // namespace varnel::db

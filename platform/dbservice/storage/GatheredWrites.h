@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dbservice/Status.h"
 #include "platform/dbservice/storage/FileOverride.h"
 
 namespace varnel::db {
@@ -32,5 +33,9 @@ private:
     sqlite3_int64 frameSize_;
     sqlite3_int64 commitEnd_ = 0;  ///< Of a commit's last frame, once its header has been gathered.
 };
+
+/// Commits the connection's transaction with its writes gathered: why it failed, the statement's or the file's, or
+/// nothing. The transaction is still open after a failure.
+Status commitGathered(Database& database, int pageSize);
 
 }  // namespace varnel::db

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "platform/dbservice/storage/DurableFiles.h"
 #include "platform/dbservice/storage/GatheredWrites.h"
 #include "platform/message/Protocol.h"
 
@@ -158,17 +157,10 @@ void Store::commit() {
         appender_->flush();
     if (!database_.isInTransaction())
         return;
-    int leftOver = SQLITE_OK;
-    {
-        GatheredWrites gathering(database_, pageSize_);
-        database_.run("COMMIT");
-        leftOver = gathering.finish();
-    }
+    Status const committed = commitGathered(database_, pageSize_);
     end();
-    if (database_.hasFailed())
-        abandon(database_.takeFailure());
-    else if (leftOver != SQLITE_OK)
-        abandon(fileFailure("cannot write the write-ahead log"));
+    if (!committed.ok())
+        abandon(committed);
     else if (background_)
         background_->committed(std::exchange(waiting_, {}));
     else
