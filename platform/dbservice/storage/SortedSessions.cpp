@@ -104,9 +104,10 @@ void SortedSessions::stop() {
         thread_.join();
     if (!database_.isOpen())
         return;
-    // Once all is in the file and on disk, it is marked as whole.
+    // Once all is in the file and on disk, it is marked as whole. Unnamed, the checkpoint would be of the main file
+    // too, which its own readers or checkpoints may keep busy; the copy would then be made anew at the next start.
     database_.script("PRAGMA synchronous = FULL");
-    if (database_.number("PRAGMA wal_checkpoint(TRUNCATE)") == 0)
+    if (database_.number("PRAGMA main.wal_checkpoint(TRUNCATE)") == 0)
         database_.script(fmt::format("PRAGMA user_version = {}", kLayout));
     database_.close();
 }

@@ -68,5 +68,29 @@ TEST_F(SortedSessions, ACopyClosedCleanlyIsKeptAndOneThatMayBeWrongIsMadeAnew) {
     }
 }
 
+TEST_F(SortedSessions, ACopyStoppedWhileTheMainFileIsReadIsKept) {
+    std::uint32_t const user = service.addUser("ann");
+    service.addSession(user);
+    changeStopped(kPlanted);
+    service.addSession(user);
+
+    // A reader of the main file keeps its log from being emptied; the copy's own log is all that its stop empties.
+    service.inside([&](db::Service& inner) {
+        db::SortedSessions& copy = inner.sortedSessions();
+        ASSERT_TRUE(copy.catchUp().ok());
+        db::Database reader;
+        ASSERT_TRUE(reader.open(inner.mainStore().path(), db::Database::Mode::ReadOnly).ok());
+        reader.run("BEGIN");
+        EXPECT_EQ(reader.number("SELECT count(*) FROM sessions"), 2);
+        inner.readers().whileClosed([&] {
+            copy.stop();
+            reader.run("COMMIT");
+            ASSERT_TRUE(copy.start(inner.mainStore().path()).ok());
+        });
+        ASSERT_TRUE(copy.catchUp().ok());
+    });
+    EXPECT_EQ(copied(), 3);
+}
+
 }  // namespace
 }  // namespace varnel::test
