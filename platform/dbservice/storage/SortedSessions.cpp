@@ -104,6 +104,10 @@ void SortedSessions::stop() {
         thread_.join();
     if (!database_.isOpen())
         return;
+    database_.interruptWhen({});
+    // A round that the stop cut short rolled itself back, unless its rollback was cut short too.
+    if (database_.isInTransaction())
+        database_.script("ROLLBACK");
     // Once all is in the file and on disk, it is marked as whole. Unnamed, the checkpoint would be of the main file
     // too, which its own readers or checkpoints may keep busy; the copy would then be made anew at the next start.
     database_.script("PRAGMA synchronous = FULL");
@@ -177,6 +181,9 @@ Status SortedSessions::open(bool isAfresh) {
 }
 
 void SortedSessions::follow() {
+    // The first round of a large copy takes minutes, and a stop would otherwise wait for it, and a load of an archive
+    // with it. The round is rolled back, and taken again after the next start.
+    database_.interruptWhen([this] { return isStopping_.load(); });
     std::unique_lock lock(mutex_);
     while (!isStopping_) {
         isNudged_ = false;
@@ -191,11 +198,11 @@ void SortedSessions::follow() {
         lastFailure_ = more.ok() ? Status{} : more.status();
         isCaughtUp_ = more.ok() && !*more;
         roundDone_.notify_all();
-        if (!more.ok())
+        if (!more.ok() && !isStopping_)
             tdout("{}: {}", path_, more.status().text);
         if (more.ok() && *more)
             continue;
-        wake_.wait_for(lock, more.ok() ? kPause : kRetryAfter, [this] { return isStopping_; });
+        wake_.wait_for(lock, more.ok() ? kPause : kRetryAfter, [this] { return isStopping_.load(); });
         isIdle_ = true;
         wake_.wait(lock, [this] { return isStopping_ || isNudged_; });
         isIdle_ = false;

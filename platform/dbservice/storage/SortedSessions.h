@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -58,7 +59,8 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool isStopping_ = false;
+    /// Asked by the copy's connection too, between steps of a statement.
+    std::atomic<bool> isStopping_ = false;
     bool isNudged_ = false;
     bool isIdle_ = false;  ///< Waiting for a nudge.
     bool isMemoryToFree_ = false;

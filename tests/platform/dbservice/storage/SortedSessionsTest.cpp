@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/dbservice/Service.h"
 #include "tests/support/service/TestService.h"
 
@@ -90,6 +93,43 @@ TEST_F(SortedSessions, ACopyStoppedWhileTheMainFileIsReadIsKept) {
         ASSERT_TRUE(copy.catchUp().ok());
     });
     EXPECT_EQ(copied(), 3);
+}
+
+TEST_F(SortedSessions, AStopCutsALongRoundShortAndTheNextStartTakesItAgain) {
+    constexpr std::int64_t kClosed = 100'000;
+    std::uint32_t const user = service.addUser("ann");
+    service.inside([&](db::Service& inner) {
+        static_cast<void>(inner.mainStore().transact([&] {
+            inner.database().run(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO sessions (user_id, owner_id, user_name, active, status, from_time, till_time, uptime, "
+                "download, upload, user_address, router_address, nas_port, nas_port_id) "
+                "SELECT ?, 1, 'ann', 0, 4, i, i, i, i, i, i, i, i % 7, '' FROM n",
+                kClosed, user);
+            return db::Status{};
+        }));
+    });
+    // Committed once the task above has returned.
+    service.inside([&](db::Service& inner) {
+        db::SortedSessions& copy = inner.sortedSessions();
+        inner.readers().whileClosed([&] {
+            copy.stop();
+            // Made anew, the copy takes all the sessions in its first round, and indexes them.
+            ASSERT_TRUE(copy.start(inner.mainStore().path(), true).ok());
+            // Long enough for its round to begin, and a small part of the second that the round takes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            copy.stop();
+            {
+                db::Database file;
+                ASSERT_TRUE(file.open(copy.path(), db::Database::Mode::ReadOnly).ok());
+                EXPECT_EQ(file.number("SELECT upto FROM progress"), 0);
+                EXPECT_EQ(file.number("PRAGMA user_version"), 1);
+            }
+            ASSERT_TRUE(copy.start(inner.mainStore().path()).ok());
+        });
+        ASSERT_TRUE(copy.catchUp().ok());
+    });
+    EXPECT_EQ(copied(), kClosed);
 }
 
 }  // namespace
