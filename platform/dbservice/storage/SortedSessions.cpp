@@ -16,10 +16,12 @@ namespace {
 constexpr std::int64_t kLayout = 1;
 /// Its rounds come seldom and touch pages all over the file, which the system's cache holds as well as this would.
 constexpr int kCacheKiB = 2 << 10;
-/// A round takes about this many sessions at most, so that it never holds the main file's log up for long. The first
-/// takes all that there are, and indexes them after.
+/// A round takes about this many sessions at most, so that it never holds the main file's log up for long.
 constexpr std::int64_t kRoundSessions = 20'000;
-/// Between rounds, so that one takes the changes of many commits.
+/// A copy made anew reads the main file's sessions in rounds of this many ids, and indexes them all after.
+constexpr std::int64_t kFillIds = 50'000;
+/// Between rounds, so that one takes the changes of many commits, and so that the main file's checkpoints catch up with
+/// its log, which a round keeps from being emptied while it reads.
 constexpr auto kPause = std::chrono::milliseconds(50);
 constexpr auto kRetryAfter = std::chrono::seconds(1);
 
@@ -27,18 +29,37 @@ constexpr auto kRetryAfter = std::chrono::seconds(1);
 /// main file's, and syncing them made accounting, which waits for the main file's syncs, a quarter slower.
 constexpr char const* kSettings = "PRAGMA journal_mode = WAL; PRAGMA journal_size_limit = 67108864";
 
-constexpr char const* kTables = R"sql(
-CREATE TABLE progress (upto INTEGER NOT NULL) STRICT;
-INSERT INTO progress VALUES (0);
--- The columns that a condition on a session may name.
-CREATE TABLE sessions (
+/// The columns that a condition on a session may name.
+constexpr char const* kColumns = R"sql((
     id INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL, owner_id INTEGER NOT NULL, user_name TEXT NOT NULL,
     active INTEGER NOT NULL, status INTEGER NOT NULL, from_time INTEGER NOT NULL, till_time INTEGER NOT NULL,
     uptime INTEGER NOT NULL, download INTEGER NOT NULL, upload INTEGER NOT NULL,
     user_address INTEGER NOT NULL, router_address INTEGER NOT NULL, nas_port INTEGER NOT NULL,
     nas_port_id TEXT NOT NULL
-) STRICT;
+) STRICT)sql";
+
+constexpr char const* kTables = R"sql(
+CREATE TABLE progress (upto INTEGER NOT NULL) STRICT;
+INSERT INTO progress VALUES (0);
+CREATE TABLE sessions {};
+)sql";
+
+/// While the copy is made anew: the sessions taken so far, in a table that readers do not look at, and how far that
+/// has come. It takes the closed sessions as they were at change `bound`, among the ids up to `last_id`; any change
+/// after it has a greater number, and is taken by the rounds that follow.
+constexpr char const* kFilling = R"sql(
+CREATE TABLE filled_sessions {};
+CREATE TABLE filling (bound INTEGER, last_id INTEGER, next_id INTEGER NOT NULL) STRICT;
+INSERT INTO filling VALUES (NULL, NULL, 0);
+)sql";
+
+/// Once all are taken, so in a round that reads nothing of the main file.
+constexpr char const* kFilled = R"sql(
+DROP TABLE sessions;
+ALTER TABLE filled_sessions RENAME TO sessions;
+UPDATE progress SET upto = (SELECT bound FROM filling);
+DROP TABLE filling;
 )sql";
 
 // An index holds its ties in the order of their ids, whichever the direction of its column, so a column of few values,
@@ -77,6 +98,11 @@ constexpr char const* kCopy =
     "REPLACE INTO sessions SELECT id, user_id, owner_id, user_name, active, status, from_time, till_time, uptime, "
     "download, upload, user_address, router_address, nas_port, nas_port_id FROM records.sessions "
     "WHERE closed_change > ?1 AND closed_change <= ?2 AND NOT active";
+
+constexpr char const* kFill =
+    "INSERT INTO filled_sessions SELECT id, user_id, owner_id, user_name, active, status, from_time, till_time, "
+    "uptime, download, upload, user_address, router_address, nas_port, nas_port_id FROM records.sessions "
+    "WHERE id >= ?1 AND id < ?2 AND closed_change <= ?3 AND NOT active";
 
 }  // namespace
 
@@ -149,7 +175,7 @@ Status SortedSessions::open(bool isAfresh) {
         database_.run("ATTACH DATABASE ? AS records", mainPath_);
         if (database_.number("SELECT count(*) FROM sqlite_schema") == 0) {
             database_.run("BEGIN");
-            database_.script(kTables);
+            database_.script(fmt::format(kTables, kColumns));
             database_.script(fmt::format("PRAGMA user_version = {}", kLayout));
             database_.run("COMMIT");
         }
@@ -157,6 +183,9 @@ Status SortedSessions::open(bool isAfresh) {
     };
     auto const markInUse = [this] {
         database_.script("PRAGMA synchronous = FULL; PRAGMA user_version = 0; PRAGMA synchronous = OFF");
+        // A copy that has no indexes has not been made yet, or was made by a release that made it in its first round.
+        if (!isFilling() && database_.number("SELECT count(*) FROM sqlite_schema WHERE name = 'sessions_by_user'") == 0)
+            database_.script(fmt::format("BEGIN; {}; COMMIT", fmt::format(kFilling, kColumns)));
         return database_.takeFailure();
     };
     auto const removeFiles = [this] {
@@ -169,8 +198,10 @@ Status SortedSessions::open(bool isAfresh) {
     if (!isAfresh) {
         // A file that cannot be read at all is made again like one of another layout, or one left open.
         Status const status = openFile();
-        bool const isFollowing = status.ok() && database_.number("PRAGMA user_version") == kLayout &&
-                                 database_.number("SELECT upto FROM progress") <= database_.number(kLatest);
+        bool const isFollowing =
+            status.ok() && database_.number("PRAGMA user_version") == kLayout &&
+            database_.number("SELECT upto FROM progress") <= database_.number(kLatest) &&
+            (!isFilling() || database_.number("SELECT ifnull(bound, 0) FROM filling") <= database_.number(kLatest));
         if (isFollowing && database_.takeFailure().ok())
             return markInUse();
         static_cast<void>(database_.takeFailure());
@@ -200,34 +231,38 @@ void SortedSessions::follow() {
         roundDone_.notify_all();
         if (!more.ok() && !isStopping_)
             tdout("{}: {}", path_, more.status().text);
+        wake_.wait_for(lock, more.ok() ? kPause : kRetryAfter, [this] { return isStopping_.load(); });
         if (more.ok() && *more)
             continue;
-        wake_.wait_for(lock, more.ok() ? kPause : kRetryAfter, [this] { return isStopping_.load(); });
         isIdle_ = true;
         wake_.wait(lock, [this] { return isStopping_ || isNudged_; });
         isIdle_ = false;
     }
 }
 
+bool SortedSessions::isFilling() {
+    return database_.number("SELECT count(*) FROM sqlite_schema WHERE name = 'filling'") != 0;
+}
+
 Result<bool> SortedSessions::takeChanges() {
     bool isMoreWaiting = false;
     // Not IMMEDIATE, which would lock the main file too.
     database_.run("BEGIN");
-    std::int64_t const taken = database_.number("SELECT upto FROM progress");
-    if (std::int64_t const latest = database_.number(kLatest); latest > taken) {
+    if (isFilling()) {
+        isMoreWaiting = true;
+        fill();
+    } else if (std::int64_t const taken = database_.number("SELECT upto FROM progress"),
+               latest = database_.number(kLatest);
+               latest > taken) {
         std::int64_t upto = latest;
-        if (taken > 0) {
-            Rows rows = database_.query(
-                "SELECT closed_change FROM records.sessions WHERE closed_change > ? ORDER BY closed_change "
-                "LIMIT 1 OFFSET ?",
-                taken, kRoundSessions - 1);
-            if (rows.next(upto))
-                isMoreWaiting = upto < latest;
-        }
+        Rows rows = database_.query(
+            "SELECT closed_change FROM records.sessions WHERE closed_change > ? ORDER BY closed_change "
+            "LIMIT 1 OFFSET ?",
+            taken, kRoundSessions - 1);
+        if (rows.next(upto))
+            isMoreWaiting = upto < latest;
         database_.run(kForget, taken, upto);
         database_.run(kCopy, taken, upto);
-        if (taken == 0)
-            database_.script(kIndexes);
         database_.run("UPDATE progress SET upto = ?", upto);
     }
     database_.run("COMMIT");
@@ -237,6 +272,24 @@ Result<bool> SortedSessions::takeChanges() {
     database_.script("ROLLBACK");
     static_cast<void>(database_.takeFailure());
     return failure;
+}
+
+/// Each round but the last reads a range of ids of the main file, and holds its log up for no longer than that takes.
+void SortedSessions::fill() {
+    std::int64_t bound = 0, lastId = 0, nextId = 0;
+    database_.query("SELECT ifnull(bound, -1), ifnull(last_id, 0), next_id FROM filling").next(bound, lastId, nextId);
+    if (bound < 0) {
+        bound = database_.number(kLatest);
+        lastId = database_.number("SELECT ifnull(max(id), 0) FROM records.sessions");
+        database_.run("UPDATE filling SET bound = ?, last_id = ?", bound, lastId);
+    }
+    if (nextId <= lastId) {
+        database_.run(kFill, nextId, nextId + kFillIds, bound);
+        database_.run("UPDATE filling SET next_id = ?", nextId + kFillIds);
+    } else {
+        database_.script(kFilled);
+        database_.script(kIndexes);
+    }
 }
 
 }  // namespace varnel::db

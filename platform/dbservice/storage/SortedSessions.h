@@ -52,6 +52,10 @@ private:
     void follow();
     /// Takes the next changes, in one transaction of its own. Returns whether more are waiting.
     Result<bool> takeChanges();
+    /// Whether the copy is being made anew.
+    bool isFilling();
+    /// A round of making the copy anew.
+    void fill();
 
     std::string path_;
     std::string mainPath_;
