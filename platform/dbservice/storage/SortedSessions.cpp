@@ -94,15 +94,16 @@ constexpr char const* kForget =
     "SELECT id FROM records.dropped_sessions WHERE closed_change > ?1 AND closed_change <= ?2 "
     "UNION ALL SELECT id FROM records.sessions WHERE closed_change > ?1 AND closed_change <= ?2 AND active)";
 
-constexpr char const* kCopy =
-    "REPLACE INTO sessions SELECT id, user_id, owner_id, user_name, active, status, from_time, till_time, uptime, "
-    "download, upload, user_address, router_address, nas_port, nas_port_id FROM records.sessions "
-    "WHERE closed_change > ?1 AND closed_change <= ?2 AND NOT active";
+/// The main file's closed sessions, with the columns of the copy's table.
+constexpr char const* kClosedSessions =
+    "SELECT id, user_id, owner_id, user_name, active, status, from_time, till_time, uptime, download, upload, "
+    "user_address, router_address, nas_port, nas_port_id FROM records.sessions WHERE NOT active";
 
-constexpr char const* kFill =
-    "INSERT INTO filled_sessions SELECT id, user_id, owner_id, user_name, active, status, from_time, till_time, "
-    "uptime, download, upload, user_address, router_address, nas_port, nas_port_id FROM records.sessions "
-    "WHERE id >= ?1 AND id < ?2 AND closed_change <= ?3 AND NOT active";
+std::string const kCopy =
+    fmt::format("REPLACE INTO sessions {} AND closed_change > ?1 AND closed_change <= ?2", kClosedSessions);
+
+std::string const kFill =
+    fmt::format("INSERT INTO filled_sessions {} AND id >= ?1 AND id < ?2 AND closed_change <= ?3", kClosedSessions);
 
 }  // namespace
 
@@ -212,8 +213,8 @@ Status SortedSessions::open(bool isAfresh) {
 }
 
 void SortedSessions::follow() {
-    // The first round of a large copy takes minutes, and a stop would otherwise wait for it, and a load of an archive
-    // with it. The round is rolled back, and taken again after the next start.
+    // The round that indexes a large copy made anew takes a minute or more, and a stop would otherwise wait for it, and
+    // a load of an archive with it. The round is rolled back, and taken again after the next start.
     database_.interruptWhen([this] { return isStopping_.load(); });
     std::unique_lock lock(mutex_);
     while (!isStopping_) {
