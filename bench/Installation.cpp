@@ -29,10 +29,25 @@ std::string readOrigin(FileDescriptor const& output) {
     return {};
 }
 
+/// The database files' mapped pages are left out: they are the system's cache of those files, which reading them
+/// with calls would fill all the same, and it gives them back when it needs the room.
 double residentBytes(pid_t process) {
-    double size = 0, resident = 0;
-    EXPECT_TRUE(std::ifstream(fmt::format("/proc/{}/statm", process)) >> size >> resident);
-    return resident * getpagesize();
+    constexpr std::string_view kDatabaseFile = ".db";
+    std::ifstream smaps(fmt::format("/proc/{}/smaps", process));
+    EXPECT_TRUE(smaps.is_open());
+    double kibibytes = 0;
+    bool isDatabaseFile = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.starts_with("Rss:")) {
+            if (!isDatabaseFile)
+                kibibytes += std::stod(line.substr(line.find_first_not_of(' ', 4)));
+        } else if (std::string_view const field = std::string_view(line).substr(0, line.find(' '));
+                   !field.ends_with(':')) {
+            // A mapping's first line: its addresses, and at the end the file's path.
+            isDatabaseFile = line.ends_with(kDatabaseFile);
+        }
+    }
+    return kibibytes * 1024;
 }
 
 }  // namespace

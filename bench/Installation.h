@@ -38,7 +38,8 @@ public:
 
     std::uint16_t radiusPort() const { return service_.radiusPort(); }
     std::string const& dataDir() const { return service_.dataDir(); }
-    /// Of the web server and the database service together. The libraries that they share count twice.
+    /// Of the web server and the database service together, the database files' mapped pages left out. The libraries
+    /// that they share count twice.
     double residentMiB() const;
 
 private:

@@ -19,6 +19,8 @@ constexpr std::size_t kHashedTail = 32;
 constexpr int kSavepointMemory = 128 << 10;
 constexpr int kStepsBetweenInterruptTests = 2000;
 constexpr int kBusyTimeoutMs = 2000;
+/// As much of each file as SQLite was built to map: it caps this at its own limit.
+constexpr sqlite3_int64 kMappedBytes = sqlite3_int64{1} << 40;
 constexpr char const* kFunctionType = "SqlFunction";
 
 void callFunction(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -66,6 +68,11 @@ Status Database::open(std::string const& path, Mode mode, char const* fileSystem
         // after which each page that the rest of the batch changes was written there too: three times as many
         // writes as the log's. SQLite 3.40 fails with "disk is full" once this is much above 128 kB.
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointMemory);
+        // A page read from a mapped file is used where it lies: no call into the kernel and no copy, which matters
+        // once the files are much larger than the page cache, as the history makes them. SQLite writes with calls
+        // all the same, so a mapped page is never torn; a disk that fails to read then stops the service, whose
+        // parent starts it again, in place of failing the one statement.
+        sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, kMappedBytes, kMappedBytes);
         return installPageCache();
     }();
     // SQLite would let everybody read a new file. Its journals take the mode of the database.
