@@ -83,10 +83,10 @@ void Appender::whenWritten(Callback callback) {
     waiting_.push_back({addedCount_, {}, std::move(callback)});
 }
 
-void Appender::reported(std::vector<Callback> const& callbacks, Status const& outcome) {
-    for (Callback const& callback : callbacks)
-        callback(outcome);
-    reportedCount_ += callbacks.size();
+void Appender::reported(std::vector<Row> const& rows, Status const& outcome) {
+    for (Row const& row : rows)
+        row.stored(outcome);
+    reportedCount_ += rows.size();
     for (Waiting& waiting : waiting_) {
         if (waiting.failure.ok())
             waiting.failure = outcome;
@@ -130,16 +130,10 @@ void Appender::writeQueued() {
                 return;
             }
         }
-        Commit commit{.outcome = write(rows)};
-        commit.callbacks.reserve(rows.size());
-        for (Row& row : rows) {
-            commit.callbacks.push_back(std::move(row.stored));
-            if (row.onDisk)
-                commit.onDisk.push_back(std::move(row.onDisk));
-        }
+        Status outcome = write(rows);
         // A commit that failed waits its turn all the same, so that rows are reported in the order that they came.
         std::lock_guard const lock(queue_);
-        unsynced_.push_back(std::move(commit));
+        unsynced_.push_back({std::move(rows), std::move(outcome)});
         if (!std::exchange(isSyncing_, true))
             syncer_.run([this] { syncWritten(); });
     }
@@ -193,12 +187,14 @@ void Appender::syncWritten() {
             commit.outcome = synced;
             if (!synced.ok())
                 continue;
-            for (OnDisk const& onDisk : commit.onDisk)
-                onDisk();
+            for (Row const& row : commit.rows) {
+                if (row.onDisk)
+                    row.onDisk();
+            }
         }
         post_([this, commits = std::move(commits)] {
             for (Commit const& commit : commits)
-                reported(commit.callbacks, commit.outcome);
+                reported(commit.rows, commit.outcome);
         });
     }
 }

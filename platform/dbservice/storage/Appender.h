@@ -63,10 +63,11 @@ private:
         OnDisk onDisk;
     };
 
-    /// What one commit reports, once the log has been synced after it.
+    /// What one commit reports, once the log has been synced after it. Its rows go back with it, so that the adding
+    /// thread frees what it allocated: freed on another thread, each row's memory went to the allocator's shared
+    /// lists, and the adding thread took every allocation from those lists in turn.
     struct Commit {
-        std::vector<Callback> callbacks;
-        std::vector<OnDisk> onDisk;
+        std::vector<Row> rows;
         Status outcome;
     };
 
@@ -77,7 +78,7 @@ private:
     void syncWritten();
     Status sync();
     /// On the adding thread, once a commit has been synced or has failed.
-    void reported(std::vector<Callback> const& callbacks, Status const& outcome);
+    void reported(std::vector<Row> const& rows, Status const& outcome);
 
     struct Waiting {
         std::uint64_t upTo;  ///< The count of rows reported that it waits for.

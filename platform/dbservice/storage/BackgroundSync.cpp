@@ -69,12 +69,14 @@ void BackgroundSync::start() {
     if (!log_)
         log_ = std::make_shared<FileDescriptor>(::open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
     isSyncing_ = true;
-    // Each `OnDisk` waiting so far is of a commit that this sync takes along.
-    worker_.run([this, log = log_, upTo = committed_, onDisk = std::exchange(onDisk_, {}), hasFailed = !failure_.ok()] {
+    // Each `OnDisk` waiting so far is of a commit that this sync takes along. They go back to be freed on the thread
+    // that made them, which then finds their memory in its own cache of free chunks.
+    worker_.run([this, log = log_, upTo = committed_, onDisk = std::exchange(onDisk_, {}),
+                 hasFailed = !failure_.ok()]() mutable {
         Status outcome = syncWriteAheadLog(*log);
         if (outcome.ok() && !hasFailed)
             reportOnDisk(onDisk);
-        post_([this, upTo, outcome = std::move(outcome)] {
+        post_([this, upTo, outcome = std::move(outcome), made = std::move(onDisk)] {
             isSyncing_ = false;
             ended(upTo, outcome);
             start();
