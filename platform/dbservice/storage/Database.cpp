@@ -125,6 +125,10 @@ bool Database::isInTransaction() const {
     return handle_ && !sqlite3_get_autocommit(handle_);
 }
 
+bool Database::isWriting() const {
+    return handle_ && sqlite3_txn_state(handle_, nullptr) == SQLITE_TXN_WRITE;
+}
+
 void Database::interruptWhen(std::function<bool()> test) {
     shouldInterrupt_ = std::move(test);
     auto const ask = [](void* self) { return int{static_cast<Database*>(self)->shouldInterrupt_()}; };

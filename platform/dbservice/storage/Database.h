@@ -64,6 +64,8 @@ public:
     /// Grows with every row written through this connection.
     std::int64_t totalChanges() const;
     bool isInTransaction() const;
+    /// In a transaction that has written, or begun to write, to the database.
+    bool isWriting() const;
 
     /// While a test is set, a statement fails with `error::timeout` soon after it turns true.
     void interruptWhen(std::function<bool()> test);

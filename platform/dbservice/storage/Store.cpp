@@ -115,6 +115,14 @@ void Store::whenDurable(std::function<void(Status const&)> callback, std::functi
         tell(waiter, {});
 }
 
+/// Each waits for the sync of the commits made before it, or is told at once when they are on disk.
+void Store::awaitSync(std::vector<BackgroundSync::Waiter> waiters) {
+    for (BackgroundSync::Waiter& waiter : waiters) {
+        if (!background_->await(waiter))
+            tell(waiter, {});
+    }
+}
+
 bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
                    std::function<void()> onDisk) {
     if (!events_.postSynced) {
@@ -157,12 +165,16 @@ void Store::commit() {
         appender_->flush();
     if (!database_.isInTransaction())
         return;
+    // Most batches of authorisations only read, and leave nothing for a sync to take along.
+    bool const hasWritten = database_.isWriting();
     Status const committed = commitGathered(database_, pageSize_);
     end();
     if (!committed.ok())
         abandon(committed);
-    else if (background_)
+    else if (background_ && hasWritten)
         background_->committed(std::exchange(waiting_, {}));
+    else if (background_)
+        awaitSync(std::exchange(waiting_, {}));
     else
         notify(std::exchange(waiting_, {}), {});
 }

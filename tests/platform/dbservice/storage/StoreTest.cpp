@@ -198,6 +198,33 @@ TEST_F(StoresSyncingBehind, WorkIsCalledDurableOnceTheSyncAfterItsCommitHasEnded
     EXPECT_THAT(durable, testing::ElementsAre(true, true, true, true, true));
 }
 
+TEST_F(StoresSyncingBehind, ATransactionThatOnlyReadWaitsForNoSyncOfItsOwn) {
+    auto const read = [&] {
+        ASSERT_TRUE(store
+                        .transact([&] {
+                            store.database().number("SELECT count(*) FROM blocks");
+                            noteWhenDurable();
+                            return Status{};
+                        })
+                        .ok());
+        store.commit();
+    };
+    read();
+    EXPECT_THAT(durable, testing::ElementsAre(true));
+    {
+        std::lock_guard const lock(mutex);
+        EXPECT_THAT(posted, testing::IsEmpty());
+    }
+
+    // Behind a commit that is still being synced, it waits for that sync.
+    add();
+    store.commit();
+    read();
+    EXPECT_THAT(durable, testing::ElementsAre(true));
+    runPosted();
+    EXPECT_THAT(durable, testing::ElementsAre(true, true, true));
+}
+
 TEST_F(StoresSyncingBehind, ClosingSyncsWhatIsLeftAndCallsBackOnce) {
     add();
     store.commit();
