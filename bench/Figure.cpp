@@ -40,14 +40,23 @@ std::string Figure::valueText() const {
 }
 
 bool Figure::isOnTarget() const {
-    return target.bound == Target::Bound::AtMost ? value() <= target.value : value() >= target.value;
+    switch (target.bound) {
+    case Target::Bound::AtMost: return value() <= target.value;
+    case Target::Bound::AtLeast: return value() >= target.value;
+    case Target::Bound::None: return true;
+    }
+    return true;
 }
 
 std::string Figure::toString() const {
+    bool const hasTarget = target.bound != Target::Bound::None;
     char const* const sign = target.bound == Target::Bound::AtMost ? "<=" : ">=";
     return fmt::format(kLine, name, valueText(),
                        fmt::format("{}..{}", rounded(quantile(samples, 0)), rounded(quantile(samples, 1))),
-                       fmt::format("{} {} {}", sign, target.value, target.unit), isOnTarget() ? "ok" : "MISSED",
+                       hasTarget ? fmt::format("{} {} {}", sign, target.value, target.unit) : "",
+                       !hasTarget     ? ""
+                       : isOnTarget() ? "ok"
+                                      : "MISSED",
                        rounded(loadAverage()));
 }
 

@@ -12,7 +12,8 @@ using Clock = std::chrono::steady_clock;
 using Samples = std::vector<double>;
 
 struct Target {
-    enum class Bound { AtMost, AtLeast };
+    /// `None` for a figure that is told without being held to anything.
+    enum class Bound { AtMost, AtLeast, None };
 
     Bound bound;
     double value;
@@ -25,6 +26,10 @@ constexpr Target atMost(double value, std::string_view unit) {
 
 constexpr Target atLeast(double value, std::string_view unit) {
     return {Target::Bound::AtLeast, value, unit};
+}
+
+constexpr Target noTarget(std::string_view unit) {
+    return {Target::Bound::None, 0, unit};
 }
 
 /// One line of the results. Its value is the median of the samples.

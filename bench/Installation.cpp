@@ -29,25 +29,25 @@ std::string readOrigin(FileDescriptor const& output) {
     return {};
 }
 
-/// The database files' mapped pages are left out: they are the system's cache of those files, which reading them
-/// with calls would fill all the same, and it gives them back when it needs the room.
-double residentBytes(pid_t process) {
+/// The database files' mapped pages apart from the rest: they are the system's cache of those files, which reading
+/// them with calls would fill all the same, and it takes them back when it needs the room.
+Installation::Memory residentBytes(pid_t process) {
     constexpr std::string_view kDatabaseFile = ".db";
+    constexpr double kBytesPerKiB = 1024;
     std::ifstream smaps(fmt::format("/proc/{}/smaps", process));
     EXPECT_TRUE(smaps.is_open());
-    double kibibytes = 0;
-    bool isDatabaseFile = false;
+    Installation::Memory bytes;
+    double* counted = &bytes.own;
     for (std::string line; std::getline(smaps, line);) {
         if (line.starts_with("Rss:")) {
-            if (!isDatabaseFile)
-                kibibytes += std::stod(line.substr(line.find_first_not_of(' ', 4)));
+            *counted += std::stod(line.substr(line.find_first_not_of(' ', 4))) * kBytesPerKiB;
         } else if (std::string_view const field = std::string_view(line).substr(0, line.find(' '));
                    !field.ends_with(':')) {
             // A mapping's first line: its addresses, and at the end the file's path.
-            isDatabaseFile = line.ends_with(kDatabaseFile);
+            counted = line.ends_with(kDatabaseFile) ? &bytes.mapped : &bytes.own;
         }
     }
-    return kibibytes * 1024;
+    return bytes;
 }
 
 }  // namespace
@@ -131,10 +131,12 @@ std::uint32_t Installation::count(std::uint32_t handler, oz::message const& havi
     return reply.get(key::count);
 }
 
-double Installation::residentMiB() const {
+Installation::Memory Installation::residentMiB() const {
     pid_t child = 0;
     std::ifstream(fmt::format("/proc/{0}/task/{0}/children", process_)) >> child;
-    return (residentBytes(process_) + residentBytes(child)) / kBytesPerMiB;
+    Memory const parent = residentBytes(process_);
+    Memory const service = residentBytes(child);
+    return {(parent.own + service.own) / kBytesPerMiB, (parent.mapped + service.mapped) / kBytesPerMiB};
 }
 
 }  // namespace varnel::bench

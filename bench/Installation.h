@@ -38,9 +38,12 @@ public:
 
     std::uint16_t radiusPort() const { return service_.radiusPort(); }
     std::string const& dataDir() const { return service_.dataDir(); }
-    /// Of the web server and the database service together, the database files' mapped pages left out. The libraries
-    /// that they share count twice.
-    double residentMiB() const;
+    struct Memory {
+        double own = 0;
+        double mapped = 0;  ///< The database files' pages, which are mapped.
+    };
+    /// Of the web server and the database service together. The libraries that they share count twice.
+    Memory residentMiB() const;
 
 private:
     std::string populatedDir_;

@@ -69,11 +69,13 @@ Samples latencyDuring(Installation& varnel, Traffic& traffic, std::function<void
     });
 }
 
-double mostMemoryUnderLoad(Installation& varnel, Traffic::Requests const& requests) {
-    double most = 0;
+Installation::Memory mostMemoryUnderLoad(Installation& varnel, Traffic::Requests const& requests) {
+    Installation::Memory most;
     std::jthread watcher([&](std::stop_token const& end) {
-        for (; !end.stop_requested(); std::this_thread::sleep_for(20ms))
-            most = std::max(most, varnel.residentMiB());
+        for (; !end.stop_requested(); std::this_thread::sleep_for(20ms)) {
+            Installation::Memory const now = varnel.residentMiB();
+            most = {std::max(most.own, now.own), std::max(most.mapped, now.mapped)};
+        }
     });
     LoadGenerator::run(varnel.radiusPort(), requests, kFlood);
     watcher = {};
@@ -89,10 +91,10 @@ double memoryPerBrowser(Installation& varnel) {
     };
     // What the first one makes the server load is shared by all.
     addBrowser();
-    double const before = varnel.residentMiB();
+    double const before = varnel.residentMiB().own;
     for (int number = 0; number < kBrowserCount; ++number)
         addBrowser();
-    return (varnel.residentMiB() - before) / kBrowserCount;
+    return (varnel.residentMiB().own - before) / kBrowserCount;
 }
 
 }  // namespace
@@ -143,9 +145,16 @@ Figures radiusLatency(Installation& varnel) {
 
 Figures memory(Installation& varnel) {
     Traffic traffic;
-    Samples const loaded = repeat(kRuns, [&] { return mostMemoryUnderLoad(varnel, traffic.mixed(kSessionsInFlood)); });
+    Samples own;
+    Samples mapped;
+    for (int run = 0; run < kRuns; ++run) {
+        Installation::Memory const most = mostMemoryUnderLoad(varnel, traffic.mixed(kSessionsInFlood));
+        own.push_back(most.own);
+        mapped.push_back(most.mapped);
+    }
     expectSessionsAdded(varnel, kRuns * kSessionsInFlood);
-    return {{"resident memory of both processes, under RADIUS load", atMost(64, "MiB"), loaded},
+    return {{"resident memory of both processes, under RADIUS load", atMost(64, "MiB"), own},
+            {"the database files' mapped pages beside it, each mapping counted", noTarget("MiB"), mapped},
             {"resident memory for each logged-in browser", atMost(1, "MiB"), {memoryPerBrowser(varnel)}}};
 }
 
