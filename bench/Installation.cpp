@@ -30,21 +30,27 @@ std::string readOrigin(FileDescriptor const& output) {
 }
 
 /// The database files' mapped pages apart from the rest: they are the system's cache of those files, which reading
-/// them with calls would fill all the same, and it takes them back when it needs the room.
+/// them with calls would fill all the same, and it takes them back when it needs the room. Each connection maps the
+/// files apart, so those pages count once each, however many of its mappings hold them.
 Installation::Memory residentBytes(pid_t process) {
     constexpr std::string_view kDatabaseFile = ".db";
     constexpr double kBytesPerKiB = 1024;
+    auto const kibibytes = [](std::string const& line) {
+        return std::stod(line.substr(line.find_first_not_of(' ', line.find(':') + 1)));
+    };
     std::ifstream smaps(fmt::format("/proc/{}/smaps", process));
     EXPECT_TRUE(smaps.is_open());
     Installation::Memory bytes;
-    double* counted = &bytes.own;
+    bool isDatabaseFile = false;
     for (std::string line; std::getline(smaps, line);) {
-        if (line.starts_with("Rss:")) {
-            *counted += std::stod(line.substr(line.find_first_not_of(' ', 4))) * kBytesPerKiB;
+        if (line.starts_with("Rss:") && !isDatabaseFile) {
+            bytes.own += kibibytes(line) * kBytesPerKiB;
+        } else if (line.starts_with("Pss:") && isDatabaseFile) {
+            bytes.mapped += kibibytes(line) * kBytesPerKiB;
         } else if (std::string_view const field = std::string_view(line).substr(0, line.find(' '));
                    !field.ends_with(':')) {
             // A mapping's first line: its addresses, and at the end the file's path.
-            counted = line.ends_with(kDatabaseFile) ? &bytes.mapped : &bytes.own;
+            isDatabaseFile = line.ends_with(kDatabaseFile);
         }
     }
     return bytes;

@@ -40,7 +40,7 @@ public:
     std::string const& dataDir() const { return service_.dataDir(); }
     struct Memory {
         double own = 0;
-        double mapped = 0;  ///< The database files' pages, which are mapped.
+        double mapped = 0;  ///< The database files' pages that are mapped, each once.
     };
     /// Of the web server and the database service together. The libraries that they share count twice.
     Memory residentMiB() const;

@@ -154,7 +154,7 @@ Figures memory(Installation& varnel) {
     }
     expectSessionsAdded(varnel, kRuns * kSessionsInFlood);
     return {{"resident memory of both processes, under RADIUS load", atMost(64, "MiB"), own},
-            {"the database files' mapped pages beside it, each mapping counted", noTarget("MiB"), mapped},
+            {"the database files' pages mapped beside it", noTarget("MiB"), mapped},
             {"resident memory for each logged-in browser", atMost(1, "MiB"), {memoryPerBrowser(varnel)}}};
 }
 

@@ -69,9 +69,10 @@ Status Database::open(std::string const& path, Mode mode, char const* fileSystem
         // writes as the log's. SQLite 3.40 fails with "disk is full" once this is much above 128 kB.
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointMemory);
         // A page read from a mapped file is used where it lies: no call into the kernel and no copy, which matters
-        // once the files are much larger than the page cache, as the history makes them. SQLite writes with calls
-        // all the same, so a mapped page is never torn; a disk that fails to read then stops the service, whose
-        // parent starts it again, in place of failing the one statement.
+        // once the files are much larger than the page cache, as the history makes them. The mapping can only be
+        // read, and SQLite still writes with calls, so no stray write of the process reaches a file through it. A
+        // disk that fails to read then stops the service, whose parent starts it again, in place of failing the one
+        // statement.
         sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, kMappedBytes, kMappedBytes);
         return installPageCache();
     }();
