@@ -67,7 +67,9 @@ void Checkpointer::copy() {
     Database database;
     if (isWanted_ && database.open(path_, Database::Mode::ReadWrite).ok()) {
         int isBusy = 0, frames = 0, copied = 0;
-        database.script("PRAGMA synchronous = FULL");
+        // It writes the file and reads the log, and needs no mapping of the file: made and dropped on every pass, up to
+        // hundreds of times a second in a flood, one as large as the file took the kernel up to 13 ms each time.
+        database.script("PRAGMA mmap_size = 0; PRAGMA synchronous = FULL");
         SyncsInSteps const steps(database);
         database.query("PRAGMA wal_checkpoint(PASSIVE)").next(isBusy, frames, copied);
         framesCopied_ = copied;
