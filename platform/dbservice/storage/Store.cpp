@@ -111,16 +111,14 @@ void Store::whenDurable(std::function<void(Status const&)> callback, std::functi
     }
     if (database_.isInTransaction() || database_.hasFailed())
         waiting_.push_back(std::move(waiter));
-    else if (!background_ || !background_->await(waiter))
-        tell(waiter, {});
+    else
+        awaitSync(std::move(waiter));
 }
 
-/// Each waits for the sync of the commits made before it, or is told at once when they are on disk.
-void Store::awaitSync(std::vector<BackgroundSync::Waiter> waiters) {
-    for (BackgroundSync::Waiter& waiter : waiters) {
-        if (!background_->await(waiter))
-            tell(waiter, {});
-    }
+/// Waits for the sync of the commits made before it, or is told at once when they are on disk.
+void Store::awaitSync(BackgroundSync::Waiter waiter) {
+    if (!background_ || !background_->await(waiter))
+        tell(waiter, {});
 }
 
 bool Store::append(std::string_view sql, std::vector<SqlValue> values, std::function<void(Status const&)> stored,
@@ -173,10 +171,10 @@ void Store::commit() {
         abandon(committed);
     else if (background_ && hasWritten)
         background_->committed(std::exchange(waiting_, {}));
-    else if (background_)
-        awaitSync(std::exchange(waiting_, {}));
-    else
-        notify(std::exchange(waiting_, {}), {});
+    else {
+        for (BackgroundSync::Waiter& waiter : std::exchange(waiting_, {}))
+            awaitSync(std::move(waiter));
+    }
 }
 
 void Store::setFrozen(bool isFrozen) {

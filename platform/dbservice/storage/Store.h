@@ -83,7 +83,7 @@ private:
     bool returnToSavepoint();
     void abandon(Status const& reason);
     static void notify(std::vector<BackgroundSync::Waiter> const& waiters, Status const& outcome);
-    void awaitSync(std::vector<BackgroundSync::Waiter> waiters);
+    void awaitSync(BackgroundSync::Waiter waiter);
     /// Calls the waiter's `onDisk` when the work is on disk, then its callback.
     static void tell(BackgroundSync::Waiter const& waiter, Status const& outcome);
 
