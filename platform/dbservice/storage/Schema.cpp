@@ -403,9 +403,11 @@ END;
 
 }  // namespace
 
-// An accounting packet changes a few bytes on each of several pages, so small pages mean less to sync.
-Schema const kMainSchema{"main.db", 0x566e4d61, kMainTables, kMainSteps, 2048, 16 << 10, 24000};
-Schema const kLogSchema{"log.db", 0x566e4c6f, kLogTables, kLogSteps, 4096, 512, 8000};
+// An accounting packet changes a few bytes on each of several pages, and a refusal adds a small row to the log; so
+// small pages mean less to write and sync. In a flood of accounting, pages of 2 kB made the disk so busy that the
+// service's thread waited for syncs a sixth of the time.
+Schema const kMainSchema{"main.db", 0x566e4d61, kMainTables, kMainSteps, 1024, 16 << 10, 24000};
+Schema const kLogSchema{"log.db", 0x566e4c6f, kLogTables, kLogSteps, 1024, 512, 8000};
 
 void Schema::create(Database& database, std::int64_t inVersion) const {
     database.script(definition);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/base/Trace.h"
 #include "platform/dbservice/storage/GatheredWrites.h"
 #include "platform/message/Protocol.h"
 
@@ -42,6 +43,8 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     }
 
     Status status = schema_.upgrade(database_);
+    if (status.ok())
+        repage();
     pageSize_ = static_cast<int>(database_.number("PRAGMA page_size"));
     if (status.ok() && appender_)
         status = appender_->open();
@@ -54,6 +57,24 @@ Status Store::open(std::function<void(Database&)> const& seed) {
     }
     database_.close();
     return {status.code, fmt::format("{}: {}", path_, status.text)};
+}
+
+/// A file of an earlier release has larger pages. Rewriting it takes as long as a copy, once: for the main file at ten
+/// times the bench's size some 40 s. It needs the file to itself and room for a copy; without either it is used as it
+/// is, and the next start tries again.
+void Store::repage() {
+    if (database_.number("PRAGMA page_size") == schema_.pageSize)
+        return;
+    // The size of pages can change only without the write-ahead log, which must be empty to be given up.
+    std::string journal;
+    if (database_.number("PRAGMA wal_checkpoint(TRUNCATE)") == 0 &&
+        database_.query("PRAGMA journal_mode = DELETE").next(journal) && journal == "delete") {
+        database_.script(fmt::format("PRAGMA page_size = {}; VACUUM", schema_.pageSize));
+        if (database_.hasFailed())
+            tdout("{}: its pages stay as they were: {}", path_, database_.takeFailure().text);
+    }
+    static_cast<void>(database_.takeFailure());
+    database_.script("PRAGMA journal_mode = WAL");
 }
 
 Status Store::close() {

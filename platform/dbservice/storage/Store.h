@@ -78,6 +78,8 @@ public:
     void setFrozen(bool isFrozen);
 
 private:
+    /// Rewrites a file whose pages are not of the schema's size.
+    void repage();
     void begin();
     void end();
     bool returnToSavepoint();

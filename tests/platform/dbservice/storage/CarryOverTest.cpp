@@ -10,6 +10,8 @@
 #include "platform/dbservice/accounting/Accounts.h"
 #include "platform/dbservice/accounting/Sessions.h"
 #include "platform/dbservice/records/RecordType.h"
+#include "platform/dbservice/storage/Database.h"
+#include "platform/dbservice/storage/Schema.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/service/TestService.h"
 
@@ -168,6 +170,18 @@ oz::message maintenance(TestService& site, std::uint32_t command, std::string ar
                             std::uint32_t{backup::mainDatabase | backup::logDatabase}));
 }
 
+/// The former release wrote larger pages; both files now have those of their schema.
+void expectPagesOfTheSchema(TestService& site) {
+    site.stop();
+    for (db::Schema const* const schema : {&db::kMainSchema, &db::kLogSchema}) {
+        db::Database file;
+        ASSERT_TRUE(
+            file.open(fmt::format("{}/{}", site.dataDir(), schema->fileName), db::Database::Mode::ReadWrite).ok());
+        EXPECT_EQ(file.number("PRAGMA page_size"), schema->pageSize) << schema->fileName;
+        EXPECT_EQ(file.number("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+    }
+}
+
 /// Waits for the job that runs and returns its outcome.
 std::string outcomeOf(TestService& site) {
     oz::message status;
@@ -197,6 +211,7 @@ TEST(CarryOver, OpensADatabaseOfTheFormerReleaseWithEveryRecordAndCount) {
                                           std::vector<std::uint32_t>{op::equal}, key::countOnly, true);
         EXPECT_EQ(site.send(TestService::administrator(), handler, command::list, active).get(key::count), 3);
     }
+    expectPagesOfTheSchema(site);
 }
 
 TEST(CarryOver, LoadsAnArchiveOfTheFormerReleaseWithEveryRecordAndCount) {
@@ -205,6 +220,7 @@ TEST(CarryOver, LoadsAnArchiveOfTheFormerReleaseWithEveryRecordAndCount) {
     ASSERT_EQ(oz::getError(maintenance(site, command::loadAll, kArchiveName)), "");
     ASSERT_EQ(outcomeOf(site), "");
     EXPECT_EQ(everything(site), contentsOf(kFormerRelease + '/' + kRecordsName));
+    expectPagesOfTheSchema(site);
 }
 
 // Not a test: it writes the databases and the archive above. Run it only with the release whose layout they keep:
