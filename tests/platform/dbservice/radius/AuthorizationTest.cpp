@@ -85,8 +85,15 @@ TEST_F(Authorization, ARefusalIsAnsweredOnlyOnceItsLogEntryIsStored) {
         router.sendToAuthorization(request);
         EXPECT_TRUE(router.hasHeardNothing());
     }
-    router.sendToAuthorization(request);
-    EXPECT_EQ(Packet::parse(router.receive())->code(), Code::AccessReject);
+    // As a router does, it asks again until answered: a repeat that comes before the failed write has been reported
+    // waits for the first request's answer, which never comes.
+    std::optional<std::string> answer;
+    for (int attempt = 0; attempt < 10 && !answer; ++attempt) {
+        router.sendToAuthorization(request);
+        answer = router.receiveWithin(1000);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Packet::parse(*answer)->code(), Code::AccessReject);
     EXPECT_THAT(service.list(handler::logs), testing::ElementsAre(holds(key::log::nasPort, 7)));
 }
 
