@@ -44,7 +44,7 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
     Status status = schema_.upgrade(database_);
     if (status.ok())
-        repage();
+        status = repage();
     pageSize_ = static_cast<int>(database_.number("PRAGMA page_size"));
     if (status.ok() && appender_)
         status = appender_->open();
@@ -61,10 +61,10 @@ Status Store::open(std::function<void(Database&)> const& seed) {
 
 /// A file of an earlier release has larger pages. Rewriting it takes as long as a copy, once: for the main file at ten
 /// times the bench's size some 40 s. It needs the file to itself and room for a copy; without either it is used as it
-/// is, and the next start tries again.
-void Store::repage() {
+/// is, and the next start tries again. Fails only if the file cannot have its write-ahead log back.
+Status Store::repage() {
     if (database_.number("PRAGMA page_size") == schema_.pageSize)
-        return;
+        return database_.takeFailure();
     // The size of pages can change only without the write-ahead log, which must be empty to be given up.
     std::string journal;
     if (database_.number("PRAGMA wal_checkpoint(TRUNCATE)") == 0 &&
@@ -74,7 +74,10 @@ void Store::repage() {
             tdout("{}: its pages stay as they were: {}", path_, database_.takeFailure().text);
     }
     static_cast<void>(database_.takeFailure());
-    database_.script("PRAGMA journal_mode = WAL");
+    if (database_.query("PRAGMA journal_mode = WAL").next(journal) && journal == "wal")
+        return database_.takeFailure();
+    static_cast<void>(database_.takeFailure());
+    return {error::failed, "cannot take the write-ahead log back"};
 }
 
 Status Store::close() {

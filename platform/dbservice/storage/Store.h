@@ -79,7 +79,7 @@ public:
 
 private:
     /// Rewrites a file whose pages are not of the schema's size.
-    void repage();
+    Status repage();
     void begin();
     void end();
     bool returnToSavepoint();

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "platform/dbservice/Digest.h"
 #include "tests/platform/dbservice/radius/RadiusFixture.h"
 #include "tests/support/service/FullDisk.h"
