@@ -190,17 +190,12 @@ void Responder::serve(Peer const& peer, Router const& router, Packet const& requ
 /// refusals went a fifth slower than one of acceptances.
 void Responder::answerOnceOnDisk(Peer const& peer, Router const& router, RecentRequests::Id const& id,
                                  std::string answer, bool mayGoWithout, Writing const& write) {
-    auto sendNow = [this, peer, answer, secret = router.secret] { send_(peer, answer, secret); };
-    auto stored = [this, peer, id, answer, routerId = router.id, secret = router.secret,
-                   mayGoWithout](Status const& outcome) mutable {
-        if (!outcome.ok() && !mayGoWithout) {
-            recent_.forget(id);
-            return drop(routerId, kind_.failureCounter, outcome.text);
-        }
-        if (!outcome.ok())
-            send_(peer, answer, secret);
-        recent_.remember(id, std::move(answer));
-    };
+    // Both callbacks share one copy of what they need: with copies of their own, each refusal took two allocations
+    // more, and four with a secret too long to be kept in place.
+    auto const pending =
+        std::make_shared<Pending>(Pending{*this, peer, id, std::move(answer), router.id, router.secret, mayGoWithout});
+    auto sendNow = [pending] { pending->responder.send_(pending->peer, pending->answer, pending->secret); };
+    auto stored = [pending](Status const& outcome) { pending->responder.settle(*pending, outcome); };
     recent_.remember(id, {});
     if (write(std::move(stored), std::move(sendNow)))
         return;
@@ -208,8 +203,19 @@ void Responder::answerOnceOnDisk(Peer const& peer, Router const& router, RecentR
         recent_.forget(id);
         return drop(router.id, kind_.failureCounter, "the refusal cannot be logged");
     }
-    send_(peer, answer, router.secret);
-    recent_.remember(id, std::move(answer));
+    send_(peer, pending->answer, router.secret);
+    recent_.remember(id, std::move(pending->answer));
+}
+
+/// On the service's thread, after the answer has been sent if the write is on disk.
+void Responder::settle(Pending& pending, Status const& outcome) {
+    if (!outcome.ok() && !pending.mayGoWithout) {
+        recent_.forget(pending.id);
+        return drop(pending.routerId, kind_.failureCounter, outcome.text);
+    }
+    if (!outcome.ok())
+        send_(pending.peer, pending.answer, pending.secret);
+    recent_.remember(pending.id, std::move(pending.answer));
 }
 
 bool Responder::log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
@@ -220,14 +226,23 @@ bool Responder::log(Router const& router, Packet const& request, Decision const&
     static constexpr std::string_view kInsert =
         "INSERT INTO logs (owner_id, time, status, description, router_address, user_name, user_address, "
         "calling_station_id, nas_port, nas_port_id, acct_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    auto const number = [](std::uint32_t value) { return SqlValue{std::int64_t{value}}; };
-    auto const text = [](std::string_view value) { return SqlValue{std::string(value)}; };
-    return service_.logStore().append(
-        kInsert,
-        {number(decision.ownerId), number(static_cast<std::uint32_t>(service_.now())), number(logging.status),
-         text(decision.description), number(router.address), text(station.userName), number(station.address),
-         text(station.callerId), number(station.nasPort), text(station.nasPortId), text(station.acctId)},
-        std::move(stored), std::move(onDisk));
+    // Made in place: from a braced list each text would be copied once more.
+    std::vector<SqlValue> values;
+    values.reserve(11);
+    auto const number = [&values](std::uint32_t value) { values.emplace_back(std::int64_t{value}); };
+    auto const text = [&values](std::string_view value) { values.emplace_back(std::string(value)); };
+    number(decision.ownerId);
+    number(static_cast<std::uint32_t>(service_.now()));
+    number(logging.status);
+    text(decision.description);
+    number(router.address);
+    text(station.userName);
+    number(station.address);
+    text(station.callerId);
+    number(station.nasPort);
+    text(station.nasPortId);
+    text(station.acctId);
+    return service_.logStore().append(kInsert, std::move(values), std::move(stored), std::move(onDisk));
 }
 
 void Responder::drop(std::uint32_t routerId, oz::u32_id counter, std::string_view reason) {

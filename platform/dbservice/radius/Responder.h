@@ -66,9 +66,21 @@ private:
     void serve(Peer const& peer, Router const& router, Packet const& request, RecentRequests::Id const& id);
     /// Hands a write the callbacks of `Store::whenDurable`, and tells whether it took them.
     using Writing = std::function<bool(std::function<void(Status const&)> stored, std::function<void()> onDisk)>;
+    /// An answer waiting for the disk.
+    struct Pending {
+        Responder& responder;
+        Peer peer;
+        RecentRequests::Id id;
+        std::string answer;
+        std::uint32_t routerId;
+        std::string secret;
+        bool mayGoWithout;
+    };
     /// Sends the answer once `write` is on disk, or, if it `mayGoWithout`, once it is known to be lost.
     void answerOnceOnDisk(Peer const& peer, Router const& router, RecentRequests::Id const& id, std::string answer,
                           bool mayGoWithout, Writing const& write);
+    /// Once the write of `pending` has been reported.
+    void settle(Pending& pending, Status const& outcome);
     /// False if the entry cannot be written; `stored` is called once it is on disk, or with why it is not, and
     /// `onDisk` as `Store::append` tells.
     bool log(Router const& router, Packet const& request, Decision const& decision, RequestKind::Logging logging,
