@@ -193,9 +193,9 @@ void Responder::answerOnceOnDisk(Peer const& peer, Router const& router, RecentR
     // Both callbacks share one copy of what they need: with copies of their own, each refusal took two allocations
     // more, and four with a secret too long to be kept in place.
     auto const pending =
-        std::make_shared<Pending>(Pending{*this, peer, id, std::move(answer), router.id, router.secret, mayGoWithout});
-    auto sendNow = [pending] { pending->responder.send_(pending->peer, pending->answer, pending->secret); };
-    auto stored = [pending](Status const& outcome) { pending->responder.settle(*pending, outcome); };
+        std::make_shared<Pending>(Pending{peer, id, std::move(answer), router.id, router.secret, mayGoWithout});
+    auto sendNow = [this, pending] { send_(pending->peer, pending->answer, pending->secret); };
+    auto stored = [this, pending](Status const& outcome) { settle(*pending, outcome); };
     recent_.remember(id, {});
     if (write(std::move(stored), std::move(sendNow)))
         return;

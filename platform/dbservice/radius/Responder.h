@@ -68,7 +68,6 @@ private:
     using Writing = std::function<bool(std::function<void(Status const&)> stored, std::function<void()> onDisk)>;
     /// An answer waiting for the disk.
     struct Pending {
-        Responder& responder;
         Peer peer;
         RecentRequests::Id id;
         std::string answer;
